@@ -1,0 +1,35 @@
+# k731z: `make run` starts the palette, `make test` builds and runs every test.
+# Both first install what a Debian 12 machine lacks.
+
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build run test bench fuzz format clean
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@./scripts/run.sh $(BUILD)/k731z
+
+test: deps
+	@./scripts/test.sh
+
+bench: deps
+	@./scripts/bench.sh
+
+fuzz: deps
+	@./scripts/fuzz.sh 60
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) build-*

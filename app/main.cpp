@@ -1,0 +1,32 @@
+// k731z: the parameter palette of the CAD command "k731：四角の作図".
+
+#include "palette/Unit1z.h"
+#include "settings/Unit3z.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main()
+{
+    // The program takes nothing from its command line. On Linux it needs
+    // X11 (XWayland under Wayland) for the window list of the single-instance rule.
+    static char name[] = "k731z";
+#ifdef Q_OS_WIN
+    static char* arguments[] = {name, nullptr};
+#else
+    static char platformOption[] = "-platform";
+    static char platform[] = "xcb";
+    static char* arguments[] = {name, platformOption, platform, nullptr};
+#endif
+    int count = static_cast<int>(std::size(arguments)) - 1;
+    QApplication application(count, arguments);
+    QApplication::setApplicationDisplayName(QStringLiteral("[Tovel] k731：四角の作図"));
+
+    TForm1 palette;
+    Form1 = &palette;
+    TForm2 settings(&palette);
+    Form2 = &settings;
+    QObject::connect(&palette, &TForm1::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    QTimer::singleShot(0, &palette, &TForm1::FormShow);
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+// Arbitrary bytes as the exchange file: reading never fails loudly, and what
+// was read, written back and read again is the same.
+
+#include "FuzzFile.h"
+#include "palette/ExchangeFile.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const ExchangeValues read = ReadExchangeValues(FuzzInputFile(data, size));
+    if (!WriteExchangeValues(FuzzOutputFile(), read))
+        std::abort();
+    if (!(ReadExchangeValues(FuzzOutputFile()) == read))
+        std::abort();
+    return 0;
+}

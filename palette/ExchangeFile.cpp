@@ -1,0 +1,64 @@
+#include "ExchangeFile.h"
+
+#include "../platform/LineFile.h"
+#include "../text/MyFunc.h"
+
+#include <array>
+
+namespace {
+
+// Blanks and control characters at both ends; Shift-JIS bytes are all above them.
+std::string trimControls(const std::string& line)
+{
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    std::size_t begin = 0;
+    std::size_t end = line.size();
+    while (begin < end && isControl(line[begin]))
+        ++begin;
+    while (end > begin && isControl(line[end - 1]))
+        --end;
+    return line.substr(begin, end - begin);
+}
+
+bool readValues(LineReader& reader, ExchangeValues& values)
+{
+    std::string line;
+    if (!reader.readLine(line))
+        return false;
+    if (trimControls(line) != kExchangeHeader)
+        return true;
+    std::string basePoint;
+    if (!reader.readLine(values.OffsetText) || !reader.readLine(basePoint))
+        return false;
+    values.BasePoint = StrToIntZero(basePoint);
+    return reader.readLine(values.SizeText) && reader.readLine(values.DivisionText) &&
+           reader.readLine(values.ChamferText);
+}
+
+} // namespace
+
+ExchangeValues ReadExchangeValues(const std::string& path)
+{
+    if (!FileExists(path))
+        return {};
+    ExchangeValues values;
+    bool ok = false;
+    {
+        LineReader reader;
+        ok = reader.open(path) && readValues(reader, values);
+    }
+    if (ok)
+        return values;
+    DeleteFileIfExists(path);
+    return {};
+}
+
+bool WriteExchangeValues(const std::string& path, const ExchangeValues& values)
+{
+    const std::array<std::string, 6> lines = {kExchangeHeader,      values.OffsetText,   std::to_string(values.BasePoint),
+                                              values.SizeText,      values.DivisionText, values.ChamferText};
+    if (WriteLines(path, lines))
+        return true;
+    DeleteFileIfExists(path);
+    return false;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QFont>
+
+// The font both windows are designed in: "ＭＳ ゴシック", 13 pixels high.
+// Where it is not installed, an installed Japanese gothic font stands in.
+QFont FormFont();

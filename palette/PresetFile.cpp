@@ -1,0 +1,101 @@
+#include "PresetFile.h"
+
+#include "../platform/LineFile.h"
+#include "../store/Unit2z.h"
+#include "../text/MyFunc.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+struct PresetList {
+    std::int32_t& count;
+    std::vector<std::string>& list;
+};
+
+std::array<PresetList, 4> presetLists()
+{
+    return {{{OffsetCount, OffsetList}, {SizeCount, SizeList}, {DivisionCount, DivisionList}, {ChamferCount, ChamferList}}};
+}
+
+bool readNumber(const ReadLineFn& readLine, std::int32_t& number)
+{
+    std::string line;
+    if (!readLine(line))
+        return false;
+    number = StrToIntZero(line);
+    return true;
+}
+
+bool readPositions(const ReadLineFn& readLine, WindowPositions& positions)
+{
+    for (std::optional<std::int32_t>* field :
+         {&positions.PaletteLeft, &positions.PaletteTop, &positions.DialogLeft, &positions.DialogTop}) {
+        std::int32_t value = 0;
+        if (!readNumber(readLine, value))
+            return false;
+        *field = value;
+    }
+    return true;
+}
+
+// The count is stored as soon as it is read, and the list sized to it before
+// its entries are read, so a failure keeps the entries read so far.
+bool readList(const ReadLineFn& readLine, PresetList target)
+{
+    if (!readNumber(readLine, target.count))
+        return false;
+    if (target.count < 0)
+        return false;
+    if (target.count > kMaxPresetCount) {
+        target.count = 0;
+        return false;
+    }
+    target.list.assign(static_cast<std::size_t>(target.count), std::string());
+    for (std::string& entry : target.list) {
+        if (!readLine(entry))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+WindowPositions ReadPresets(const ReadLineFn& readLine)
+{
+    ClearPresets();
+    WindowPositions positions;
+    if (!readPositions(readLine, positions) || !readNumber(readLine, ScreenType))
+        return positions;
+    for (PresetList target : presetLists()) {
+        if (!readList(readLine, target))
+            break;
+    }
+    return positions;
+}
+
+WindowPositions LoadPresets(const std::string& path)
+{
+    ClearPresets();
+    if (!FileExists(path))
+        return {};
+    LineReader reader;
+    if (!reader.open(path))
+        return {};
+    return ReadPresets([&reader](std::string& line) { return reader.readLine(line); });
+}
+
+bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop,
+                 std::int32_t dialogLeft, std::int32_t dialogTop)
+{
+    std::vector<std::string> lines;
+    for (std::int32_t number : {paletteLeft, paletteTop, dialogLeft, dialogTop, ScreenType})
+        lines.push_back(std::to_string(number));
+    for (const PresetList& source : presetLists()) {
+        lines.push_back(std::to_string(source.count));
+        for (const std::string& entry : PresetEntries(source.count, source.list))
+            lines.push_back(entry);
+    }
+    return ReplaceLines(path, lines);
+}

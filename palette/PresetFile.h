@@ -1,0 +1,34 @@
+#pragma once
+
+// The preset file: both windows' positions, the orientation and the four
+// preset lists, kept from one run to the next. Numbers are decimal lines,
+// each list a count line followed by its entries.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// A count above this cannot be honoured: loading ends there with that list
+// empty. Twice what the settings dialog can build, and still loaded at once.
+constexpr std::int32_t kMaxPresetCount = 65536;
+
+struct WindowPositions {
+    std::optional<std::int32_t> PaletteLeft;
+    std::optional<std::int32_t> PaletteTop;
+    std::optional<std::int32_t> DialogLeft;
+    std::optional<std::int32_t> DialogTop;
+};
+
+// Gives the next line, or false when reading fails.
+using ReadLineFn = std::function<bool(std::string&)>;
+
+// Clears the preset store and fills it from the lines, stopping at the first
+// failure with everything read so far kept. Returns the positions read.
+WindowPositions ReadPresets(const ReadLineFn& readLine);
+// The same from a file; no file leaves the store cleared.
+WindowPositions LoadPresets(const std::string& path);
+
+// Writes the positions and the store. On failure the previous file stays.
+bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop,
+                 std::int32_t dialogLeft, std::int32_t dialogTop);

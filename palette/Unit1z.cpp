@@ -1,0 +1,301 @@
+#include "Unit1z.h"
+
+#include "FormFont.h"
+#include "PresetFile.h"
+#include "UserChange.h"
+#include "platform/LineFile.h"
+#include "platform/QtText.h"
+#include "settings/Unit3z.h"
+#include "store/Unit2z.h"
+#include "ui_Unit1z.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QThread>
+#include <QWindow>
+#include <array>
+#include <span>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// GetWindowTextA into a buffer of 256 bytes, 255 of them offered.
+constexpr int kTitleBufferCount = 255;
+// Where the palette stands until the preset file gives another place.
+constexpr QPoint kDesignedPosition(196, 104);
+// How long a copy waits for the window system to show its own window.
+constexpr int kShowTimeoutMs = 5000;
+
+// Removing and adding items keeps the text the field shows.
+void refill(QComboBox* comboBox, std::span<const std::string> entries)
+{
+    const QString shown = comboBox->currentText();
+    const QSignalBlocker blocker(comboBox);
+    comboBox->clear();
+    comboBox->addItem(ToQString(kUnspecified), QByteArray::fromStdString(kUnspecified));
+    for (const std::string& entry : entries)
+        comboBox->addItem(ToQString(entry), QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+    comboBox->setCurrentIndex(-1);
+    comboBox->setEditText(shown);
+}
+
+// A picked item gives its own bytes; otherwise the field's text keeps the
+// bytes it was given until the user edits it.
+std::string valueOf(const QComboBox* comboBox, const std::string& knownBytes)
+{
+    const QString shown = comboBox->currentText();
+    const int index = comboBox->currentIndex();
+    if (index >= 0 && comboBox->itemText(index) == shown)
+        return comboBox->itemData(index).toByteArray().toStdString();
+    return BytesOf(shown, knownBytes);
+}
+
+bool windowSystemListsWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QStringLiteral("xcb") || platform == QStringLiteral("windows");
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    , ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    setFont(FormFont());
+    m_caption = ToCp932(windowTitle());
+    move(kDesignedPosition);
+    setFixedSize(size());
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Select);
+    watchUserChanges(ui->ComboBox1, &TForm1::ComboBox1Change);
+    watchUserChanges(ui->ComboBox3, &TForm1::ComboBox3Change);
+    watchUserChanges(ui->ComboBox4, &TForm1::ComboBox4Change);
+    watchUserChanges(ui->ComboBox5, &TForm1::ComboBox5Change);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::watchUserChanges(QComboBox* comboBox, void (TForm1::*handler)())
+{
+    connect(new UserChange(comboBox), &UserChange::changed, this, handler);
+}
+
+void TForm1::FormShow()
+{
+    FormShowFor(ExecutablePath());
+}
+
+void TForm1::FormShowFor(const std::string& executablePath)
+{
+    ExeDir = FolderOf(executablePath);
+    ExchangeFileName = ExeDir + kExchangeFileName;
+    PresetFileName = ReplaceExtension(executablePath, ".dat");
+    // A copy that finds another already running closes before it ever appears.
+    TitleCount = countTitleWindows();
+    if (TitleCount > 0) {
+        ++TitleCount;
+        close();
+        return;
+    }
+    showForCount();
+    TitleCount = countTitleWindows();
+    if (TitleCount >= 2) {
+        close();
+        return;
+    }
+    LoadPresetFile(presetFileToUse());
+    ArrangePalette();
+    ReadExchangeFile(ExchangeFileName);
+    ShowCurrentValues();
+}
+
+// Every running copy is counted by its palette, so this one must be visible
+// to the window system before it counts. It is shown outside the screen and
+// comes to its place once the count lets it run.
+void TForm1::showForCount()
+{
+    const QPoint designed = pos();
+    const QRect desktop = screen()->virtualGeometry();
+    move(desktop.right() + 1, desktop.bottom() + 1);
+    show();
+    bool visible = !windowSystemListsWindows();
+    QElapsedTimer waited;
+    waited.start();
+    while (!visible && waited.elapsed() < kShowTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        visible = platform::IsWindowVisible(static_cast<platform::WindowHandle>(winId()));
+        if (!visible)
+            QThread::msleep(1);
+    }
+    move(designed);
+}
+
+std::int32_t TForm1::countTitleWindows()
+{
+    TitleCount = 0;
+    platform::EnumWindows(&TForm1::CountTitleWindows, 0);
+    return TitleCount;
+}
+
+bool TForm1::CountTitleWindows(platform::WindowHandle window, std::intptr_t)
+{
+    if (platform::GetWindowOwner(window) != 0 || !platform::IsWindowVisible(window))
+        return true;
+    if (platform::GetWindowTextA(window, kTitleBufferCount) == Form1->m_caption)
+        ++Form1->TitleCount;
+    return true;
+}
+
+// The exchange file would be the preset file under an executable named k731;
+// it then stays the drawing command's, and no presets are kept.
+std::string TForm1::presetFileToUse() const
+{
+    return PresetFileName == ExchangeFileName ? std::string() : PresetFileName;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+    emit Closed();
+}
+
+void TForm1::FormClose()
+{
+    if (TitleCount != 1)
+        return;
+    SavePresetFile(presetFileToUse());
+    ClearPresets();
+}
+
+void TForm1::LoadPresetFile(const std::string& path)
+{
+    if (path.empty()) {
+        ClearPresets();
+        return;
+    }
+    const WindowPositions positions = LoadPresets(path);
+    if (positions.PaletteLeft)
+        move(*positions.PaletteLeft, y());
+    if (positions.PaletteTop)
+        move(x(), *positions.PaletteTop);
+    if (Form2 && positions.DialogLeft)
+        Form2->move(*positions.DialogLeft, Form2->y());
+    if (Form2 && positions.DialogTop)
+        Form2->move(Form2->x(), *positions.DialogTop);
+}
+
+void TForm1::SavePresetFile(const std::string& path)
+{
+    if (path.empty())
+        return;
+    const QPoint dialog = Form2 ? Form2->pos() : QPoint();
+    SavePresets(path, x(), y(), dialog.x(), dialog.y());
+}
+
+void TForm1::ReadExchangeFile(const std::string& path)
+{
+    Current = ReadExchangeValues(path);
+}
+
+void TForm1::WriteExchangeFile(const std::string& path)
+{
+    WriteExchangeValues(path, Current);
+}
+
+// The window system keeps the frame; the client area takes the panels,
+// stacked when vertical, side by side when horizontal.
+void TForm1::ArrangePalette()
+{
+    const bool vertical = ScreenType != 0;
+    int left = 0;
+    int top = 0;
+    int widest = 0;
+    int tallest = 0;
+    for (QFrame* panel : {ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6}) {
+        panel->move(vertical ? 0 : left, vertical ? top : 0);
+        left += panel->width();
+        top += panel->height();
+        widest = std::max(widest, panel->width());
+        tallest = std::max(tallest, panel->height());
+    }
+    setFixedSize(vertical ? QSize(widest, top) : QSize(left, tallest));
+    refill(ui->ComboBox1, PresetEntries(OffsetCount, OffsetList));
+    refill(ui->ComboBox3, PresetEntries(SizeCount, SizeList));
+    refill(ui->ComboBox4, PresetEntries(DivisionCount, DivisionList));
+    refill(ui->ComboBox5, PresetEntries(ChamferCount, ChamferList));
+}
+
+void TForm1::ShowCurrentValues()
+{
+    const QSignalBlocker blocker(ui->ComboBox2);
+    ui->ComboBox1->setEditText(ToQString(Current.OffsetText));
+    ui->ComboBox2->setCurrentIndex(Current.BasePoint >= 0 && Current.BasePoint <= 8 ? Current.BasePoint : -1);
+    ui->ComboBox3->setEditText(ToQString(Current.SizeText));
+    ui->ComboBox4->setEditText(ToQString(Current.DivisionText));
+    ui->ComboBox5->setEditText(ToQString(Current.ChamferText));
+}
+
+void TForm1::ComboBox1Change()
+{
+    Current.OffsetText = valueOf(ui->ComboBox1, Current.OffsetText);
+    WriteExchangeFile(ExchangeFileName);
+}
+
+void TForm1::ComboBox2Select()
+{
+    Current.BasePoint = ui->ComboBox2->currentIndex();
+    WriteExchangeFile(ExchangeFileName);
+}
+
+void TForm1::ComboBox3Change()
+{
+    Current.SizeText = valueOf(ui->ComboBox3, Current.SizeText);
+    WriteExchangeFile(ExchangeFileName);
+}
+
+void TForm1::ComboBox4Change()
+{
+    Current.DivisionText = valueOf(ui->ComboBox4, Current.DivisionText);
+    WriteExchangeFile(ExchangeFileName);
+}
+
+void TForm1::ComboBox5Change()
+{
+    Current.ChamferText = valueOf(ui->ComboBox5, Current.ChamferText);
+    WriteExchangeFile(ExchangeFileName);
+}
+
+void TForm1::Button1Click()
+{
+    Form2->OffsetText = Current.OffsetText;
+    Form2->SizeText = Current.SizeText;
+    Form2->DivisionText = Current.DivisionText;
+    Form2->ChamferText = Current.ChamferText;
+    // The dialog lies above the palette while it is open.
+    setStaysOnTop(false);
+    Form2->ShowModal();
+    setStaysOnTop(true);
+    if (Form2->Accepted)
+        ArrangePalette();
+}
+
+// Through the window handle: changing the widget's flags would recreate the window.
+void TForm1::setStaysOnTop(bool onTop)
+{
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The palette: a small always-on-top window with the five drawing parameters.
+// Every change the user makes is written at once to the exchange file.
+
+#include "ExchangeFile.h"
+#include "platform/WindowList.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class TForm1;
+}
+class QComboBox;
+
+class TForm1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // The start-up of the palette's first showing, for this executable.
+    void FormShow();
+    void FormShowFor(const std::string& executablePath);
+
+    void ReadExchangeFile(const std::string& path);
+    void WriteExchangeFile(const std::string& path);
+    void LoadPresetFile(const std::string& path);
+    void SavePresetFile(const std::string& path);
+    void ArrangePalette();
+    void ShowCurrentValues();
+
+    const ExchangeValues& CurrentValues() const { return Current; }
+    std::int32_t WindowsCounted() const { return TitleCount; }
+
+signals:
+    // The palette has closed: the program ends.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormClose();
+    void Button1Click();
+    void Button2Click();
+    void ComboBox1Change();
+    void ComboBox2Select();
+    void ComboBox3Change();
+    void ComboBox4Change();
+    void ComboBox5Change();
+
+    static bool CountTitleWindows(platform::WindowHandle window, std::intptr_t param);
+    std::int32_t countTitleWindows();
+    void showForCount();
+    void setStaysOnTop(bool onTop);
+    void watchUserChanges(QComboBox* comboBox, void (TForm1::*handler)());
+    std::string presetFileToUse() const;
+
+    std::unique_ptr<Ui::TForm1> ui;
+    std::string ExchangeFileName;
+    std::string PresetFileName;
+    ExchangeValues Current; // OffsetText, BasePoint, SizeText, DivisionText, ChamferText
+    std::int32_t TitleCount = 0;
+    std::string m_caption; // the caption's bytes, as the window list reports titles
+};
+
+extern TForm1* Form1;

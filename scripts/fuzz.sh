@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for the given seconds from
+# its committed corpus; new findings go to a scratch folder, not the corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+cmake -S . -B build-fuzz -DK731_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+for target in fuzz_text fuzz_exchange_file fuzz_preset_file; do
+    scratch=$(mktemp -d)
+    echo "fuzz: $target for ${seconds}s"
+    build-fuzz/$target -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=64 \
+        -artifact_prefix="$scratch/" "$scratch" "fuzz/corpus/$target" 2>"$scratch/log" || {
+        tail -n 40 "$scratch/log"
+        echo "fuzz: $target failed; the input is in $scratch"
+        exit 1
+    }
+    grep -E '^Done|^#[0-9]+.*DONE' "$scratch/log" | tail -n 1
+    rm -rf "$scratch"
+done

@@ -1,0 +1,338 @@
+#include "Unit3z.h"
+
+#include "ListItems.h"
+#include "RadioGroup.h"
+#include "palette/FormFont.h"
+#include "store/Unit2z.h"
+#include "text/MyFunc.h"
+#include "ui_Unit3z.h"
+
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <array>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// Where the dialog opens until the preset file gives another place.
+constexpr QPoint kDesignedPosition(193, 115);
+// "追加登録" never makes a list longer than this.
+constexpr int kMaxListItems = 32766;
+
+// A refused entry: the field at fault takes the focus with its text selected.
+void refuse(QLineEdit* field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TForm2>())
+{
+    ui->setupUi(this);
+    setFont(FormFont());
+    move(kDesignedPosition);
+    setFixedSize(size());
+    ui->Edit5->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    for (QObject* button : {ui->Button3, ui->Button8, ui->Button13, ui->Button18})
+        wireSharedButton(button, &TForm2::Button3Click);
+    for (QObject* button : {ui->Button4, ui->Button9, ui->Button14, ui->Button19})
+        wireSharedButton(button, &TForm2::Button4Click);
+    for (QObject* button : {ui->Button5, ui->Button10, ui->Button15, ui->Button20})
+        wireSharedButton(button, &TForm2::Button5Click);
+    wireListClick(ui->ListBox1, &TForm2::ListBox1Click);
+    wireListClick(ui->ListBox2, &TForm2::ListBox2Click);
+    wireListClick(ui->ListBox3, &TForm2::ListBox3Click);
+    wireListClick(ui->ListBox4, &TForm2::ListBox4Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
+    connect(ui->Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
+    connect(ui->Button11, &QPushButton::clicked, this, &TForm2::Button11Click);
+    connect(ui->Button12, &QPushButton::clicked, this, &TForm2::Button12Click);
+    connect(ui->Button16, &QPushButton::clicked, this, &TForm2::Button16Click);
+    connect(ui->Button17, &QPushButton::clicked, this, &TForm2::Button17Click);
+    connect(ui->Button21, &QPushButton::clicked, this, &TForm2::Button21Click);
+    connect(ui->Button22, &QPushButton::clicked, this, &TForm2::Button22Click);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*))
+{
+    connect(static_cast<QPushButton*>(button), &QPushButton::clicked, this,
+            [this, button, handler] { (this->*handler)(button); });
+}
+
+// A click, or a move of the selection with the keyboard; the program's own
+// changes to a list are made with its signals blocked.
+void TForm2::wireListClick(QListWidget* list, void (TForm2::*handler)())
+{
+    connect(list, &QListWidget::itemClicked, this, handler);
+    connect(list, &QListWidget::currentRowChanged, this, handler);
+}
+
+void TForm2::ShowModal()
+{
+    exec();
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TForm2::FormShow()
+{
+    Accepted = false;
+    SetItemIndex(ui->RadioGroup1, ScreenType);
+    const std::array<std::pair<QListWidget*, std::span<const std::string>>, 4> lists = {{
+        {ui->ListBox1, PresetEntries(OffsetCount, OffsetList)},
+        {ui->ListBox2, PresetEntries(SizeCount, SizeList)},
+        {ui->ListBox3, PresetEntries(DivisionCount, DivisionList)},
+        {ui->ListBox4, PresetEntries(ChamferCount, ChamferList)},
+    }};
+    for (const auto& [list, entries] : lists) {
+        const QSignalBlocker blocker(list);
+        SetItems(list, entries);
+    }
+    ShowOffsetItem(OffsetText);
+    ShowSizeItem(SizeText);
+    ShowDivisionItem(DivisionText);
+    ShowChamferItem(ChamferText);
+}
+
+void TForm2::Button1Click()
+{
+    ScreenType = ItemIndex(ui->RadioGroup1);
+    StorePresets(OffsetCount, OffsetList, ItemsOf(ui->ListBox1));
+    StorePresets(SizeCount, SizeList, ItemsOf(ui->ListBox2));
+    StorePresets(DivisionCount, DivisionList, ItemsOf(ui->ListBox3));
+    StorePresets(ChamferCount, ChamferList, ItemsOf(ui->ListBox4));
+    Accepted = true;
+    accept();
+}
+
+void TForm2::Button2Click()
+{
+    Accepted = false;
+    reject();
+}
+
+TForm2::PairTab TForm2::offsetTab() const
+{
+    return {ui->ListBox1, ui->Edit1, ui->RadioGroup2, ui->Edit2, ui->RadioGroup3};
+}
+
+TForm2::PairTab TForm2::sizeTab() const
+{
+    return {ui->ListBox2, ui->Edit3, ui->RadioGroup4, ui->Edit4, ui->RadioGroup5};
+}
+
+TForm2::PairTab TForm2::chamferTab() const
+{
+    return {ui->ListBox4, ui->Edit6, ui->RadioGroup6, ui->Edit7, ui->RadioGroup7};
+}
+
+// A single value stands for X and Y alike.
+void TForm2::showPairItem(const PairTab& tab, const std::string& text)
+{
+    std::array<std::string, 2> parts;
+    if (SplitCommaText(text, parts) == 1)
+        parts[1] = parts[0];
+    std::string value;
+    std::int32_t unit = 0;
+    SplitValueUnit(parts[0], value, unit);
+    SetItemIndex(tab.xUnit, unit);
+    SetField(tab.x, value);
+    SplitValueUnit(parts[1], value, unit);
+    SetItemIndex(tab.yUnit, unit);
+    SetField(tab.y, value);
+}
+
+void TForm2::ShowOffsetItem(const std::string& text)
+{
+    showPairItem(offsetTab(), text);
+}
+
+void TForm2::ShowSizeItem(const std::string& text)
+{
+    showPairItem(sizeTab(), text);
+}
+
+void TForm2::ShowDivisionItem(const std::string& text)
+{
+    SetField(ui->Edit5, text);
+}
+
+void TForm2::ShowChamferItem(const std::string& text)
+{
+    showPairItem(chamferTab(), text);
+}
+
+QListWidget* TForm2::listOf(QObject* sender) const
+{
+    const QString name = QStringLiteral("ListBox") + QString::number(sender->property("Tag").toInt());
+    return findChild<QListWidget*>(name);
+}
+
+void TForm2::Button3Click(QObject* sender)
+{
+    QListWidget* list = listOf(sender);
+    if (!list || list->count() < 2)
+        return;
+    const int row = SelectedRow(list);
+    if (row <= 0)
+        return;
+    const QSignalBlocker blocker(list);
+    SwapItems(list, row, row - 1);
+    SelectRow(list, row - 1);
+}
+
+void TForm2::Button4Click(QObject* sender)
+{
+    QListWidget* list = listOf(sender);
+    if (!list || list->count() < 2)
+        return;
+    const int row = SelectedRow(list);
+    if (row < 0 || row == list->count() - 1)
+        return;
+    const QSignalBlocker blocker(list);
+    SwapItems(list, row, row + 1);
+    SelectRow(list, row + 1);
+}
+
+void TForm2::Button5Click(QObject* sender)
+{
+    QListWidget* list = listOf(sender);
+    if (!list || list->count() == 0)
+        return;
+    const int row = SelectedRow(list);
+    if (row < 0)
+        return;
+    const QSignalBlocker blocker(list);
+    delete list->takeItem(row);
+    SelectRow(list, -1);
+}
+
+void TForm2::ListBox1Click()
+{
+    if (const int row = SelectedRow(ui->ListBox1); row >= 0)
+        ShowOffsetItem(ItemAt(ui->ListBox1, row));
+}
+
+void TForm2::ListBox2Click()
+{
+    if (const int row = SelectedRow(ui->ListBox2); row >= 0)
+        ShowSizeItem(ItemAt(ui->ListBox2, row));
+}
+
+void TForm2::ListBox3Click()
+{
+    if (const int row = SelectedRow(ui->ListBox3); row >= 0)
+        ShowDivisionItem(ItemAt(ui->ListBox3, row));
+}
+
+void TForm2::ListBox4Click()
+{
+    if (const int row = SelectedRow(ui->ListBox4); row >= 0)
+        ShowChamferItem(ItemAt(ui->ListBox4, row));
+}
+
+// X is checked before Y; the first field refused takes the focus.
+bool TForm2::pairItem(const PairTab& tab, std::string& item) const
+{
+    std::string x;
+    std::string y;
+    if (!JoinValueUnit(FieldBytes(tab.x), ItemIndex(tab.xUnit), x)) {
+        refuse(tab.x);
+        return false;
+    }
+    if (!JoinValueUnit(FieldBytes(tab.y), ItemIndex(tab.yUnit), y)) {
+        refuse(tab.y);
+        return false;
+    }
+    item = x + "," + y;
+    return true;
+}
+
+// A whole number from 2 to 10000 in its plain decimal form, blanks dropped.
+bool TForm2::divisionItem(std::string& item) const
+{
+    const std::string typed = FieldBytes(ui->Edit5);
+    item = RemoveBlanks(typed);
+    const std::int32_t n = StrToIntZero(item);
+    if (ExtractDigits(typed).empty() || item.empty() || std::to_string(n) != item || n < 2 || n > 10000) {
+        refuse(ui->Edit5);
+        return false;
+    }
+    return true;
+}
+
+void TForm2::addPair(const PairTab& tab)
+{
+    std::string item;
+    if (tab.list->count() < kMaxListItems && pairItem(tab, item))
+        AppendItem(tab.list, item);
+}
+
+void TForm2::editPair(const PairTab& tab)
+{
+    const int row = SelectedRow(tab.list);
+    std::string item;
+    if (row >= 0 && pairItem(tab, item))
+        ReplaceItem(tab.list, row, item);
+}
+
+void TForm2::Button6Click()
+{
+    addPair(offsetTab());
+}
+
+void TForm2::Button7Click()
+{
+    editPair(offsetTab());
+}
+
+void TForm2::Button11Click()
+{
+    addPair(sizeTab());
+}
+
+void TForm2::Button12Click()
+{
+    editPair(sizeTab());
+}
+
+void TForm2::Button21Click()
+{
+    addPair(chamferTab());
+}
+
+void TForm2::Button22Click()
+{
+    editPair(chamferTab());
+}
+
+void TForm2::Button16Click()
+{
+    std::string item;
+    if (ui->ListBox3->count() < kMaxListItems && divisionItem(item))
+        AppendItem(ui->ListBox3, item);
+}
+
+void TForm2::Button17Click()
+{
+    const int row = SelectedRow(ui->ListBox3);
+    std::string item;
+    if (row >= 0 && divisionItem(item))
+        ReplaceItem(ui->ListBox3, row, item);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The preset store: the one state that the palette and the settings dialog
+// share, program-wide from start to end. Each count is what readers go by;
+// a count below 1 reads as an empty list, and no count exceeds its list.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+extern std::string ExeDir; // ends with the path separator
+extern std::int32_t ScreenType; // 0 horizontal, any other value vertical
+extern std::int32_t OffsetCount;
+extern std::int32_t SizeCount;
+extern std::int32_t DivisionCount;
+extern std::int32_t ChamferCount;
+extern std::vector<std::string> OffsetList;
+extern std::vector<std::string> SizeList;
+extern std::vector<std::string> DivisionList;
+extern std::vector<std::string> ChamferList;
+
+// Empties the orientation, counts and lists; ExeDir stays.
+void ClearPresets();
+
+// The entries a reader takes: entries 0 to count - 1, none for a count below 1.
+std::span<const std::string> PresetEntries(std::int32_t count, const std::vector<std::string>& list);
+
+// Stores a count with its list, as every writer must: the list is sized to the count.
+void StorePresets(std::int32_t& count, std::vector<std::string>& list, std::vector<std::string> entries);

@@ -1,0 +1,31 @@
+#pragma once
+
+// A fresh folder for one test, removed with everything in it afterwards, and
+// the few file helpers the tests share.
+
+#include <functional>
+#include <string>
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder, ending with the separator, and a path inside it.
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + name; }
+
+private:
+    std::string m_path;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+// The names of the entries of a folder, sorted.
+std::string ListFolder(const std::string& path);
+
+// Runs the action in a child process whose files may not grow past maxBytes
+// (SIGXFSZ ignored, so a write past it fails); returns what the action returned.
+bool WithFileSizeLimit(long maxBytes, const std::function<bool()>& action);

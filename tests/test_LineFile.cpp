@@ -1,0 +1,164 @@
+// Line files: the reading rules shared by both files, CR LF writing, and
+// writes that fail part way.
+
+#include "platform/LineFile.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> readLines(const std::string& path, int count)
+{
+    LineReader reader;
+    EXPECT_TRUE(reader.open(path));
+    std::vector<std::string> lines(static_cast<std::size_t>(count));
+    for (std::string& line : lines)
+        EXPECT_TRUE(reader.readLine(line));
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines; // then every further line is empty
+};
+
+class LineReaderTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(LineReaderTest, ReadsLinesThenEmptyTextsPastTheEnd)
+{
+    TempFolder folder;
+    const std::string path = folder.file("lines.txt");
+    WriteBytes(path, GetParam().bytes);
+    std::vector<std::string> expected = GetParam().lines;
+    expected.resize(expected.size() + 3);
+    EXPECT_EQ(readLines(path, static_cast<int>(expected.size())), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineReaderTest,
+    testing::Values(ReadCase{"crlf", "a\r\nb\r\n", {"a", "b"}}, ReadCase{"lf", "a\nb\n", {"a", "b"}},
+                    ReadCase{"no_final_end", "a\r\nb", {"a", "b"}}, ReadCase{"lone_cr_dropped", "a\rb\r\nc", {"ab", "c"}},
+                    ReadCase{"empty_lines", "\r\n\r\nx\r\n", {"", "", "x"}}, ReadCase{"empty_file", "", {}},
+                    ReadCase{"blanks_kept", "  a \t\r\n", {"  a \t"}},
+                    ReadCase{"cr_before_cr_lf", "a\r\r\n", {"a"}},
+                    ReadCase{"long_line", std::string(200000, 'x') + "\r\ny", {std::string(200000, 'x'), "y"}},
+                    ReadCase{"nul_bytes", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(LineReaderFailure, AReadThatFailsIsReported)
+{
+    // /proc/self/mem opens, but reading it from its start fails.
+    TempFolder folder;
+    const std::string path = folder.file("unreadable");
+    std::filesystem::create_symlink("/proc/self/mem", path);
+    LineReader reader;
+    ASSERT_TRUE(reader.open(path));
+    std::string line;
+    EXPECT_FALSE(reader.readLine(line));
+}
+
+TEST(LineReaderFailure, NoFileDoesNotOpen)
+{
+    TempFolder folder;
+    LineReader reader;
+    EXPECT_FALSE(reader.open(folder.file("missing")));
+}
+
+TEST(FileExistence, AFolderIsNoFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("dir"));
+    WriteBytes(folder.file("file"), "");
+    EXPECT_FALSE(FileExists(folder.file("dir")));
+    EXPECT_TRUE(FileExists(folder.file("file")));
+    EXPECT_FALSE(FileExists(folder.file("missing")));
+    DeleteFileIfExists(folder.file("dir"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("dir")));
+}
+
+class LineWriters : public testing::TestWithParam<bool (*)(const std::string&, std::span<const std::string>)> {};
+
+TEST_P(LineWriters, EndEveryLineWithCrLf)
+{
+    TempFolder folder;
+    const std::vector<std::string> lines = {"a", "", " b "};
+    ASSERT_TRUE(GetParam()(folder.file("out"), lines));
+    EXPECT_EQ(ReadBytes(folder.file("out")), "a\r\n\r\n b \r\n");
+    ASSERT_TRUE(GetParam()(folder.file("out"), std::vector<std::string>{"c"}));
+    EXPECT_EQ(ReadBytes(folder.file("out")), "c\r\n");
+}
+
+TEST_P(LineWriters, FailOnAFolderInPlaceOfTheFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("out"));
+    EXPECT_FALSE(GetParam()(folder.file("out"), std::vector<std::string>{"a"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("out")));
+    EXPECT_EQ(ListFolder(folder.path()), "out ");
+}
+
+TEST_P(LineWriters, FailWhenTheFileCannotGrow)
+{
+    TempFolder folder;
+    const std::string path = folder.file("out");
+    const auto writer = GetParam();
+    EXPECT_FALSE(WithFileSizeLimit(10, [&] { return writer(path, std::vector<std::string>{std::string(100, 'x')}); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, LineWriters, testing::Values(&WriteLines, &ReplaceLines),
+                         [](const auto& info) { return std::string(info.index == 0 ? "InPlace" : "Replacing"); });
+
+TEST(ReplaceLines, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    TempFolder folder;
+    const std::string path = folder.file("presets.dat");
+    WriteBytes(path, "old\r\n");
+    EXPECT_FALSE(WithFileSizeLimit(10, [&] { return ReplaceLines(path, std::vector<std::string>{std::string(100, 'x')}); }));
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    EXPECT_EQ(ListFolder(folder.path()), "presets.dat ");
+}
+
+TEST(ReplaceLines, KeepsTheModeOfTheOldFile)
+{
+    TempFolder folder;
+    const std::string path = folder.file("presets.dat");
+    WriteBytes(path, "old\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    ASSERT_TRUE(ReplaceLines(path, std::vector<std::string>{"new"}));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+}
+
+struct PathCase {
+    const char* name;
+    std::string path;
+    std::string folder;
+    std::string withDat;
+};
+
+class PathNames : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PathNames, FolderAndExtension)
+{
+    EXPECT_EQ(FolderOf(GetParam().path), GetParam().folder);
+    EXPECT_EQ(ReplaceExtension(GetParam().path, ".dat"), GetParam().withDat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathNames,
+                         testing::Values(PathCase{"plain", "/opt/k731z", "/opt/", "/opt/k731z.dat"},
+                                         PathCase{"with_extension", "/opt/k731z.exe", "/opt/", "/opt/k731z.dat"},
+                                         PathCase{"dot_in_folder", "/opt/v1.2/k731z", "/opt/v1.2/", "/opt/v1.2/k731z.dat"},
+                                         PathCase{"two_dots", "/a/k.7.bin", "/a/", "/a/k.7.dat"}),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST(ExecutablePath, IsThisTestProgram)
+{
+    EXPECT_EQ(std::filesystem::path(ExecutablePath()).filename(), "k731_unit_tests");
+}
+
+} // namespace

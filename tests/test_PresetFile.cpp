@@ -1,0 +1,222 @@
+// The preset file: positions, orientation and the four lists, read in file
+// order so that a failure keeps what was read, and saved without ever
+// leaving a half-written file.
+
+#include "palette/PresetFile.h"
+
+#include "TempFolder.h"
+#include "store/Unit2z.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Store {
+    std::int32_t screenType;
+    std::int32_t counts[4];
+    Lines lists[4];
+
+    static Store current()
+    {
+        return {ScreenType,
+                {OffsetCount, SizeCount, DivisionCount, ChamferCount},
+                {OffsetList, SizeList, DivisionList, ChamferList}};
+    }
+    bool operator==(const Store& other) const
+    {
+        return screenType == other.screenType && std::equal(counts, counts + 4, other.counts) &&
+               std::equal(lists, lists + 4, other.lists);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Store& store)
+{
+    out << "type " << store.screenType;
+    for (int i = 0; i < 4; ++i) {
+        out << " | " << store.counts[i] << ":";
+        for (const std::string& entry : store.lists[i])
+            out << " [" << entry << "]";
+    }
+    return out;
+}
+
+class PresetFileTest : public testing::Test {
+protected:
+    void SetUp() override { ClearPresets(); }
+    void TearDown() override { ClearPresets(); }
+
+    std::string path() const { return m_folder.file("k731z.dat"); }
+    TempFolder m_folder;
+};
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    std::int32_t paletteLeft;
+    Store expected;
+};
+
+class PresetLoad : public PresetFileTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(PresetLoad, FillsTheStoreInFileOrder)
+{
+    WriteBytes(path(), GetParam().bytes);
+    OffsetCount = 99; // loading always starts from a cleared store
+    const WindowPositions positions = LoadPresets(path());
+    EXPECT_EQ(positions.PaletteLeft.value_or(-12345), GetParam().paletteLeft);
+    EXPECT_EQ(Store::current(), GetParam().expected);
+    EXPECT_EQ(ReadBytes(path()), GetParam().bytes);
+}
+
+const std::string kPositions = "10\r\n20\r\n30\r\n40\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PresetLoad,
+    testing::Values(
+        LoadCase{"empty_file", "", 0, {0, {0, 0, 0, 0}, {}}},
+        LoadCase{"full", kPositions + "1\r\n2\r\na\r\nb\r\n1\r\nc\r\n1\r\n5\r\n0\r\n",
+                 10, {1, {2, 1, 1, 0}, {{"a", "b"}, {"c"}, {"5"}, {}}}},
+        LoadCase{"count_not_integer", kPositions + "0\r\nx\r\n1\r\na\r\n", 10, {0, {0, 1, 0, 0}, {{}, {"a"}, {}, {}}}},
+        LoadCase{"count_beyond_lines", kPositions + "0\r\n3\r\na\r\n", 10, {0, {3, 0, 0, 0}, {{"a", "", ""}, {}, {}, {}}}},
+        LoadCase{"empty_entry", kPositions + "0\r\n2\r\n\r\nb\r\n0\r\n0\r\n0\r\n", 10, {0, {2, 0, 0, 0}, {{"", "b"}, {}, {}, {}}}},
+        LoadCase{"blanks_kept", kPositions + "0\r\n1\r\n  a b \t\r\n", 10, {0, {1, 0, 0, 0}, {{"  a b \t"}, {}, {}, {}}}},
+        LoadCase{"long_entry", kPositions + "0\r\n1\r\n" + std::string(300, 'z') + "\r\n", 10,
+                 {0, {1, 0, 0, 0}, {{std::string(300, 'z')}, {}, {}, {}}}},
+        LoadCase{"lf_file", "10\n20\n30\n40\n1\n1\na\n1\nb\n0\n0\n", 10, {1, {1, 1, 0, 0}, {{"a"}, {"b"}, {}, {}}}},
+        LoadCase{"negative_division_count", kPositions + "0\r\n1\r\na\r\n1\r\nb\r\n-2\r\n1\r\nc\r\n", 10,
+                 {0, {1, 1, -2, 0}, {{"a"}, {"b"}, {}, {}}}},
+        LoadCase{"count_too_large", kPositions + "0\r\n1\r\na\r\n2147483647\r\n1\r\nb\r\n", 10,
+                 {0, {1, 0, 0, 0}, {{"a"}, {}, {}, {}}}},
+        LoadCase{"count_at_limit_plus_one", kPositions + "0\r\n65537\r\n", 10, {0, {0, 0, 0, 0}, {}}},
+        LoadCase{"negative_position", "-5\r\n-6\r\n-7\r\n-8\r\n3\r\n", -5, {3, {0, 0, 0, 0}, {}}},
+        LoadCase{"lines_after_lists", kPositions + "0\r\n0\r\n0\r\n0\r\n0\r\nextra\r\n", 10, {0, {0, 0, 0, 0}, {}}}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PresetFileTest, NoFileLeavesTheStoreClearedAndPositionsUnset)
+{
+    OffsetCount = 3;
+    OffsetList = {"a", "b", "c"};
+    const WindowPositions positions = LoadPresets(path());
+    EXPECT_FALSE(positions.PaletteLeft || positions.PaletteTop || positions.DialogLeft || positions.DialogTop);
+    EXPECT_EQ(Store::current(), (Store{0, {0, 0, 0, 0}, {}}));
+}
+
+TEST_F(PresetFileTest, AnEmptyFileMovesBothWindowsToZero)
+{
+    WriteBytes(path(), "");
+    const WindowPositions positions = LoadPresets(path());
+    EXPECT_EQ(positions.PaletteLeft, 0);
+    EXPECT_EQ(positions.PaletteTop, 0);
+    EXPECT_EQ(positions.DialogLeft, 0);
+    EXPECT_EQ(positions.DialogTop, 0);
+}
+
+TEST_F(PresetFileTest, AFailurePartWayKeepsWhatWasRead)
+{
+    const Lines lines = {"1", "2", "3", "4", "1", "2", "a", "b", "3", "c", "d"};
+    for (std::size_t failAt = 0; failAt <= lines.size(); ++failAt) {
+        std::size_t next = 0;
+        const WindowPositions positions = ReadPresets([&](std::string& line) {
+            if (next == failAt)
+                return false;
+            line = next < lines.size() ? lines[next] : std::string();
+            ++next;
+            return true;
+        });
+        SCOPED_TRACE("failing at line " + std::to_string(failAt + 1));
+        EXPECT_EQ(positions.PaletteLeft.has_value(), failAt > 0);
+        EXPECT_EQ(positions.DialogTop.has_value(), failAt > 3);
+        EXPECT_EQ(ScreenType, failAt > 4 ? 1 : 0);
+        EXPECT_EQ(OffsetCount, failAt > 5 ? 2 : 0);
+        if (failAt == 7) {
+            EXPECT_EQ(OffsetList, (Lines{"a", ""}));
+        }
+        EXPECT_EQ(SizeCount, failAt > 8 ? 3 : 0);
+        if (failAt == 10) {
+            EXPECT_EQ(SizeList, (Lines{"c", "", ""}));
+        }
+    }
+}
+
+TEST_F(PresetFileTest, AFileThatCannotBeReadIsKept)
+{
+    std::filesystem::create_symlink("/proc/self/mem", path());
+    LoadPresets(path());
+    EXPECT_TRUE(std::filesystem::is_symlink(path()));
+    EXPECT_EQ(Store::current(), (Store{0, {0, 0, 0, 0}, {}}));
+}
+
+TEST_F(PresetFileTest, SavingThenLoadingGivesTheSameStore)
+{
+    ScreenType = 1;
+    OffsetCount = 3;
+    OffsetList = {" 10 ,20", "", std::string(1000, 'q')};
+    SizeCount = 1;
+    SizeList = {"\x90\x7D\x90\xA1mm"};
+    DivisionCount = 2;
+    DivisionList = {"2", "10000"};
+    ChamferCount = 0;
+    const Store saved = Store::current();
+    ASSERT_TRUE(SavePresets(path(), -3, 5, 1900, -40));
+    EXPECT_EQ(ReadBytes(path()).substr(0, 16), "-3\r\n5\r\n1900\r\n-40");
+    const WindowPositions positions = LoadPresets(path());
+    EXPECT_EQ(Store::current(), saved);
+    EXPECT_EQ(positions.PaletteLeft, -3);
+    EXPECT_EQ(positions.PaletteTop, 5);
+    EXPECT_EQ(positions.DialogLeft, 1900);
+    EXPECT_EQ(positions.DialogTop, -40);
+}
+
+TEST_F(PresetFileTest, ANegativeCountIsSavedAsItIsWithNoEntries)
+{
+    WriteBytes(path(), kPositions + "0\r\n1\r\na\r\n1\r\nb\r\n-2\r\n1\r\nc\r\n");
+    LoadPresets(path());
+    ASSERT_TRUE(SavePresets(path(), 10, 20, 30, 40));
+    EXPECT_EQ(ReadBytes(path()), kPositions + "0\r\n1\r\na\r\n1\r\nb\r\n-2\r\n0\r\n");
+}
+
+TEST_F(PresetFileTest, AFailedSaveLeavesThePreviousFileByteForByte)
+{
+    const std::string previous = kPositions + "0\r\n1\r\nkeep me\r\n0\r\n0\r\n0\r\n";
+    WriteBytes(path(), previous);
+    OffsetCount = 1;
+    OffsetList = {std::string(5000, 'n')};
+    EXPECT_FALSE(WithFileSizeLimit(1000, [&] { return SavePresets(path(), 1, 2, 3, 4); }));
+    EXPECT_EQ(ReadBytes(path()), previous);
+    EXPECT_EQ(ListFolder(m_folder.path()), "k731z.dat ");
+}
+
+TEST_F(PresetFileTest, AFolderInPlaceOfTheFileIsNeitherLoadedNorReplaced)
+{
+    std::filesystem::create_directory(path());
+    LoadPresets(path());
+    EXPECT_FALSE(SavePresets(path(), 1, 2, 3, 4));
+    EXPECT_TRUE(std::filesystem::is_directory(path()));
+    EXPECT_EQ(ListFolder(m_folder.path()), "k731z.dat ");
+}
+
+TEST(PresetStore, ClearPresetsKeepsExeDir)
+{
+    ExeDir = "/opt/k731/";
+    ScreenType = 5;
+    ChamferCount = -1;
+    ClearPresets();
+    EXPECT_EQ(ExeDir, "/opt/k731/");
+    EXPECT_EQ(Store::current(), (Store{0, {0, 0, 0, 0}, {}}));
+    ExeDir.clear();
+}
+
+TEST(PresetStore, ReadersTakeCountEntriesAndNoneBelowOne)
+{
+    const Lines list = {"a", "b", "c"};
+    EXPECT_EQ(PresetEntries(2, list).size(), 2u);
+    EXPECT_TRUE(PresetEntries(0, list).empty());
+    EXPECT_TRUE(PresetEntries(-4, list).empty());
+}
+
+} // namespace
