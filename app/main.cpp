@@ -1,6 +1,7 @@
 // k731z: the parameter palette of the CAD command "k731：四角の作図".
 
 #include "palette/Unit1z.h"
+#include "platform/EndRequest.h"
 #include "settings/Unit3z.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main()
     Form1 = &palette;
     TForm2 settings(&palette);
     Form2 = &settings;
+    CloseOnEndRequest(&palette, [&palette] { palette.close(); });
     QObject::connect(&palette, &TForm1::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     QTimer::singleShot(0, &palette, &TForm1::FormShow);
     return QApplication::exec();

@@ -1,0 +1,148 @@
+#include "ProgramRun.h"
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+std::string Shell(const std::string& command, const std::string& display)
+{
+    const std::string line = (display.empty() ? std::string() : "DISPLAY=" + display + " ") + command + " 2>/dev/null";
+    std::FILE* pipe = ::popen(line.c_str(), "r");
+    if (!pipe)
+        return {};
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    ::pclose(pipe);
+    return output;
+}
+
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::string& stdoutPath)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (::posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
+        m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+Process::~Process()
+{
+    if (running()) {
+        ::kill(m_pid, SIGKILL);
+        wait();
+    }
+}
+
+Process::Process(Process&& other) noexcept
+    : m_pid(other.m_pid)
+    , m_status(other.m_status)
+{
+    other.m_pid = -1;
+}
+
+Process& Process::operator=(Process&& other) noexcept
+{
+    std::swap(m_pid, other.m_pid);
+    std::swap(m_status, other.m_status);
+    return *this;
+}
+
+bool Process::running()
+{
+    if (m_pid <= 0 || m_status >= 0)
+        return false;
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return false;
+    }
+    return true;
+}
+
+int Process::wait(std::chrono::milliseconds limit)
+{
+    WaitFor([this] { return !running(); }, limit);
+    return m_status;
+}
+
+void Process::signal(int number)
+{
+    if (running())
+        ::kill(m_pid, number);
+}
+
+XDisplay::XDisplay(bool withWindowManager)
+{
+    char pattern[] = "/tmp/k731-display-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    ::close(fd);
+    const std::string numberFile = pattern;
+    m_server = Process({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, numberFile);
+    std::string number;
+    WaitFor([&] {
+        number = Shell("cat " + numberFile);
+        return !number.empty() && number.back() == '\n';
+    });
+    ::unlink(numberFile.c_str());
+    if (number.empty())
+        return;
+    const std::string name = ":" + number.substr(0, number.size() - 1);
+    if (withWindowManager) {
+        m_windowManager = Process({"openbox", "--sm-disable"}, {"DISPLAY=" + name});
+        // Openbox lists its clients once its start-up is done and it takes windows in.
+        if (!WaitFor([&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; }))
+            return;
+    }
+    m_name = name;
+}
+
+XDisplay::~XDisplay() = default;
+
+std::string VisibleWindow(const XDisplay& display, pid_t pid, const std::string& title)
+{
+    const std::string ids =
+        display.shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name Tovel");
+    for (std::size_t start = 0; start < ids.size();) {
+        const std::size_t end = ids.find('\n', start);
+        const std::string id = ids.substr(start, end - start);
+        if (!id.empty() && display.shell("xdotool getwindowname " + id) == title + "\n")
+            return id;
+        start = end == std::string::npos ? ids.size() : end + 1;
+    }
+    return {};
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// Processes for the tests that run the built program from outside: an Xvfb
+// display, with or without a window manager, and copies of the program.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+// Waits for the condition, checking every few milliseconds, up to the limit.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s);
+
+// Runs a command through the shell on the given display and returns its output.
+std::string Shell(const std::string& command, const std::string& display = std::string());
+
+class Process {
+public:
+    Process() = default;
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            const std::string& stdoutPath = "/dev/null");
+    ~Process();
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+
+    pid_t pid() const { return m_pid; }
+    bool running();
+    // Waits for the process to end; its exit status, or -1 if it did not end in time.
+    int wait(std::chrono::milliseconds limit = 10s);
+    void signal(int number);
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+};
+
+class XDisplay {
+public:
+    explicit XDisplay(bool withWindowManager);
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    const std::string& name() const { return m_name; }
+    bool ok() const { return !m_name.empty(); }
+    std::string shell(const std::string& command) const { return Shell(command, m_name); }
+
+private:
+    Process m_server;
+    Process m_windowManager;
+    std::string m_name;
+};
+
+// The id of the first visible window of the process with this title (UTF-8), or empty.
+std::string VisibleWindow(const XDisplay& display, pid_t pid, const std::string& title);

@@ -1,0 +1,199 @@
+// The built program as a process on an Xvfb display, without and with a
+// window manager: single instance, the files beside the executable, start
+// and close.
+
+#include "ProgramRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+const std::string kTitle = "[Tovel] k731：四角の作図";
+const std::string kExchange = "[Tovel]k731\x81\x46\x8E\x6C\x8A\x70\x82\xCC\x8D\xEC\x90\x7D\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
+
+std::string lineOf(const std::string& text, int index)
+{
+    std::size_t start = 0;
+    for (int i = 0; i < index && start != std::string::npos; ++i)
+        start = text.find("\r\n", start) == std::string::npos ? std::string::npos : text.find("\r\n", start) + 2;
+    return start == std::string::npos ? std::string() : text.substr(start, text.find("\r\n", start) - start);
+}
+
+class ProgramTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        m_display = std::make_unique<XDisplay>(GetParam());
+        ASSERT_TRUE(m_display->ok()) << "no Xvfb display";
+        install("k731z");
+    }
+
+    void install(const std::string& name)
+    {
+        m_exe = m_folder.file(name);
+        std::filesystem::copy_file(K731Z_PATH, m_exe, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    Process start() { return Process({m_exe}, {"DISPLAY=" + m_display->name()}); }
+
+    // Starts a copy and waits until its palette is on the screen.
+    Process startShown()
+    {
+        Process program = start();
+        EXPECT_TRUE(WaitFor([&] { return !palette(program).empty(); })) << "the palette did not appear";
+        return program;
+    }
+
+    std::string palette(const Process& program) const { return VisibleWindow(*m_display, program.pid(), kTitle); }
+    int visibleTitled() const
+    {
+        const std::string ids = m_display->shell("xdotool search --onlyvisible --name Tovel");
+        return static_cast<int>(std::count(ids.begin(), ids.end(), '\n'));
+    }
+    void press(const std::string& window, const std::string& keys) const
+    {
+        m_display->shell(GetParam() ? "xdotool windowactivate --sync " + window : "xdotool windowfocus --sync " + window);
+        m_display->shell("xdotool key --clearmodifiers " + keys);
+    }
+    std::string presetFile() const { return ReadBytes(m_folder.file("k731z.dat")); }
+
+    std::unique_ptr<XDisplay> m_display;
+    TempFolder m_folder;
+    std::string m_exe;
+};
+
+TEST_P(ProgramTest, ACopyAloneRunsAndSavesItsPresetsOnAltX)
+{
+    Process program = startShown();
+    EXPECT_EQ(visibleTitled(), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("k731.dat"))); // nothing is written until a change
+    press(palette(program), "alt+x");
+    EXPECT_EQ(program.wait(), 0);
+    const std::string saved = presetFile();
+    EXPECT_EQ(saved, "196\r\n104\r\n193\r\n115\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+}
+
+TEST_P(ProgramTest, ASecondCopyClosesAtOnceAndTouchesNeitherFile)
+{
+    const std::string presets = "200\n150\n250\n160\n0\n1\nP\n0\n0\n0\n";
+    WriteBytes(m_folder.file("k731z.dat"), presets);
+    WriteBytes(m_folder.file("k731.dat"), kExchange);
+    const auto before = std::filesystem::last_write_time(m_folder.file("k731.dat"));
+    Process first = startShown();
+    for (int round = 0; round < 2; ++round) {
+        Process second = start();
+        EXPECT_EQ(second.wait(), 0);
+        EXPECT_TRUE(first.running());
+        if (round == 0) {
+            EXPECT_EQ(visibleTitled(), 1);
+        }
+        // The first copy is neither activated nor told; the second may meet it minimised too.
+        m_display->shell("xdotool windowminimize --sync " + palette(first));
+    }
+    EXPECT_EQ(ReadBytes(m_folder.file("k731.dat")), kExchange);
+    EXPECT_EQ(std::filesystem::last_write_time(m_folder.file("k731.dat")), before);
+    EXPECT_EQ(presetFile(), presets);
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(presetFile(), "200\r\n150\r\n250\r\n160\r\n0\r\n1\r\nP\r\n0\r\n0\r\n0\r\n")
+        << "the copy that ran alone saves on SIGTERM";
+}
+
+struct ForeignCase {
+    const char* name;
+    std::string title;
+    std::vector<std::string> options;
+    bool blocks;
+};
+
+class ForeignWindows : public ProgramTest {};
+
+TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
+{
+    const std::vector<ForeignCase> cases = {
+        {"exact", kTitle, {}, true},
+        {"no_blank", "[Tovel]k731：四角の作図", {}, false},
+        {"other_case", "[tovel] k731：四角の作図", {}, false},
+        {"hidden", kTitle, {"hidden"}, false},
+        {"owned", kTitle, {"owned"}, false},
+    };
+    for (const ForeignCase& foreign : cases) {
+        SCOPED_TRACE(foreign.name);
+        const std::string ready = m_folder.file(std::string("ready-") + foreign.name);
+        std::vector<std::string> argv = {FOREIGN_WINDOW_PATH, foreign.title};
+        argv.insert(argv.end(), foreign.options.begin(), foreign.options.end());
+        Process window(argv, {"DISPLAY=" + m_display->name()}, ready);
+        ASSERT_TRUE(WaitFor([&] { return ReadBytes(ready) == "ready\n"; }));
+        if (GetParam() && foreign.blocks) {
+            // A window manager shows a window once it has taken it in.
+            ASSERT_TRUE(WaitFor([&] { return visibleTitled() == 1; }));
+        }
+        Process program = start();
+        if (foreign.blocks) {
+            EXPECT_EQ(program.wait(), 0);
+            EXPECT_FALSE(std::filesystem::exists(m_folder.file("k731z.dat")));
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return !palette(program).empty(); }));
+            program.signal(SIGTERM);
+            EXPECT_EQ(program.wait(), 0);
+            EXPECT_TRUE(std::filesystem::exists(m_folder.file("k731z.dat")));
+            std::filesystem::remove(m_folder.file("k731z.dat"));
+        }
+    }
+}
+
+TEST_P(ProgramTest, ACopyUnderAnotherNameKeepsAPresetFileOfItsOwn)
+{
+    install("other");
+    Process program = startShown();
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("other.dat")));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("k731z.dat")));
+}
+
+TEST_P(ProgramTest, UnderTheNameK731TheExchangeFileStaysTheDrawingCommands)
+{
+    install("k731");
+    WriteBytes(m_folder.file("k731.dat"), kExchange);
+    Process program = startShown();
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_EQ(ReadBytes(m_folder.file("k731.dat")), kExchange);
+}
+
+TEST_P(ProgramTest, PositionsAndLayoutComeBackFromThePresetFile)
+{
+    WriteBytes(m_folder.file("k731z.dat"), "300\r\n200\r\n-20\r\n40\r\n1\r\n0\r\n0\r\n0\r\n0\r\n");
+    Process program = startShown();
+    const std::string geometry = m_display->shell("xwininfo -id " + palette(program));
+    EXPECT_NE(geometry.find("Width: 185"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Height: 246"), std::string::npos) << geometry;
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    // The outer corner goes out and comes back through the window system unchanged.
+    EXPECT_EQ(presetFile(), "300\r\n200\r\n-20\r\n40\r\n1\r\n0\r\n0\r\n0\r\n0\r\n");
+}
+
+TEST_P(ProgramTest, TypingRewritesTheExchangeFile)
+{
+    Process program = startShown();
+    const std::string window = palette(program);
+    m_display->shell("xdotool mousemove --window " + window + " 100 28 click 1");
+    press(window, "ctrl+a");
+    m_display->shell("xdotool type --delay 30 12");
+    EXPECT_TRUE(WaitFor([&] { return lineOf(ReadBytes(m_folder.file("k731.dat")), 1) == "12"; }));
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ProgramTest, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
+INSTANTIATE_TEST_SUITE_P(Desktop, ForeignWindows, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
+
+} // namespace
