@@ -1,0 +1,91 @@
+#pragma once
+
+// The settings dialog as the user reaches it: through the palette's settings
+// button, with the dialog's controls found by their names.
+
+#include "PaletteFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+class Settings : public PaletteFixture {
+protected:
+    // Presses the palette's settings button and acts on the modal dialog;
+    // a dialog still open afterwards is cancelled.
+    void withSettings(const std::function<void()>& whileOpen)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_settings.get()));
+            whileOpen();
+            if (m_settings->isVisible())
+                click("Button2");
+        });
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(m_settings->isVisible());
+    }
+
+    template <typename T>
+    T* dialog(const std::string& name) const
+    {
+        T* found = m_settings->findChild<T*>(QString::fromStdString(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(const std::string& button) const { QTest::mouseClick(dialog<QPushButton>(button), Qt::LeftButton); }
+    void clickUnit(const std::string& group, int index) const
+    {
+        QTest::mouseClick(dialog<QRadioButton>(group + "Item" + std::to_string(index)), Qt::LeftButton);
+    }
+    int unitOf(const std::string& group) const
+    {
+        for (int i = 0; i < 4; ++i) {
+            auto* button = m_settings->findChild<QRadioButton*>(QString::fromStdString(group + "Item" + std::to_string(i)));
+            if (button && button->isChecked())
+                return i;
+        }
+        return -1;
+    }
+    void typeInto(const std::string& field, const QString& text) const
+    {
+        QLineEdit* edit = dialog<QLineEdit>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        // Qt Test types ASCII only; other characters come in as an input method would put them.
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii)
+            QTest::keyClicks(edit, text);
+        else
+            edit->insert(text);
+    }
+    QString fieldText(const std::string& field) const { return dialog<QLineEdit>(field)->text(); }
+    QStringList items(const std::string& list) const
+    {
+        QStringList texts;
+        auto* box = dialog<QListWidget>(list);
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->item(i)->text();
+        return texts;
+    }
+    int selectedRow(const std::string& list) const
+    {
+        auto* box = dialog<QListWidget>(list);
+        return box->currentItem() && box->currentItem()->isSelected() ? box->currentRow() : -1;
+    }
+    void clickItem(const std::string& list, int row) const
+    {
+        auto* box = dialog<QListWidget>(list);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(row)).center());
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+};
