@@ -13,11 +13,11 @@ int main()
     // X11 (XWayland under Wayland) for the window list of the single-instance rule.
     static char name[] = "k731z";
 #ifdef Q_OS_WIN
-    static char* arguments[] = {name, nullptr};
+    static char* arguments[] = { name, nullptr };
 #else
     static char platformOption[] = "-platform";
     static char platform[] = "xcb";
-    static char* arguments[] = {name, platformOption, platform, nullptr};
+    static char* arguments[] = { name, platformOption, platform, nullptr };
 #endif
     int count = static_cast<int>(std::size(arguments)) - 1;
     QApplication application(count, arguments);

@@ -14,7 +14,7 @@ namespace {
 auto snapshot()
 {
     return std::make_tuple(ScreenType, OffsetCount, SizeCount, DivisionCount, ChamferCount, OffsetList, SizeList,
-                           DivisionList, ChamferList);
+        DivisionList, ChamferList);
 }
 
 void check(bool condition)
@@ -28,12 +28,12 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const WindowPositions positions = LoadPresets(FuzzInputFile(data, size));
-    for (const auto& [count, list] : {std::tie(OffsetCount, OffsetList), std::tie(SizeCount, SizeList),
-                                      std::tie(DivisionCount, DivisionList), std::tie(ChamferCount, ChamferList)})
+    for (const auto& [count, list] : { std::tie(OffsetCount, OffsetList), std::tie(SizeCount, SizeList),
+             std::tie(DivisionCount, DivisionList), std::tie(ChamferCount, ChamferList) })
         check(count <= kMaxPresetCount && (count < 0 ? list.empty() : list.size() == static_cast<std::size_t>(count)));
     const auto loaded = snapshot();
     check(SavePresets(FuzzOutputFile(), positions.PaletteLeft.value_or(0), positions.PaletteTop.value_or(0),
-                      positions.DialogLeft.value_or(0), positions.DialogTop.value_or(0)));
+        positions.DialogLeft.value_or(0), positions.DialogTop.value_or(0)));
     const WindowPositions again = LoadPresets(FuzzOutputFile());
     check(snapshot() == loaded);
     check(again.PaletteLeft == positions.PaletteLeft.value_or(0) && again.DialogTop == positions.DialogTop.value_or(0));

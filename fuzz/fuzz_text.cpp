@@ -71,9 +71,8 @@ void checkUnits(const std::string& text)
     check(unit >= 0 && unit <= 3);
     check(text.compare(0, value.size(), value) == 0);
 
-    const bool namesAUnit = text.find('m') != std::string::npos || text.find("\x82\x8D") != std::string::npos ||
-                            text.find("\x8E\xC0\x90\xA1") != std::string::npos ||
-                            text.find("\x90\x7D\x90\xA1") != std::string::npos;
+    const bool namesAUnit = text.find('m') != std::string::npos || text.find("\x82\x8D") != std::string::npos
+        || text.find("\x8E\xC0\x90\xA1") != std::string::npos || text.find("\x90\x7D\x90\xA1") != std::string::npos;
     for (std::int32_t joinUnit = -1; joinUnit <= 4; ++joinUnit) {
         std::string lengthText = "stale";
         const bool joined = JoinValueUnit(text, joinUnit, lengthText);
@@ -88,7 +87,7 @@ void checkUnits(const std::string& text)
 
 void checkSplit(const std::string& text)
 {
-    std::array<std::string, 3> items = {"a", "b", "c"};
+    std::array<std::string, 3> items = { "a", "b", "c" };
     const int count = SplitCommaText(text, items);
     check(count >= 0);
     for (std::size_t i = static_cast<std::size_t>(count); i < items.size(); ++i)

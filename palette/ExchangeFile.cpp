@@ -31,8 +31,8 @@ bool readValues(LineReader& reader, ExchangeValues& values)
     if (!reader.readLine(values.OffsetText) || !reader.readLine(basePoint))
         return false;
     values.BasePoint = StrToIntZero(basePoint);
-    return reader.readLine(values.SizeText) && reader.readLine(values.DivisionText) &&
-           reader.readLine(values.ChamferText);
+    return reader.readLine(values.SizeText) && reader.readLine(values.DivisionText)
+        && reader.readLine(values.ChamferText);
 }
 
 } // namespace
@@ -55,10 +55,11 @@ ExchangeValues ReadExchangeValues(const std::string& path)
 
 bool WriteExchangeValues(const std::string& path, const ExchangeValues& values)
 {
-    const std::array<std::string, 6> lines = {kExchangeHeader,      values.OffsetText,   std::to_string(values.BasePoint),
-                                              values.SizeText,      values.DivisionText, values.ChamferText};
-    if (WriteLines(path, lines))
+    const std::array<std::string, 6> lines = { kExchangeHeader, values.OffsetText, std::to_string(values.BasePoint),
+        values.SizeText, values.DivisionText, values.ChamferText };
+    if (ReplaceLines(path, lines, Durability::Cached))
         return true;
+    // The drawing command must not take values the palette no longer holds.
     DeleteFileIfExists(path);
     return false;
 }

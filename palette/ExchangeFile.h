@@ -25,5 +25,6 @@ struct ExchangeValues {
 // The values the file holds; the defaults when there is no file or its header
 // differs. A file that cannot be read is deleted, and the defaults returned.
 ExchangeValues ReadExchangeValues(const std::string& path);
-// Rewrites the whole file. On failure no partly written file remains.
+// Rewrites the whole file; a reader sees the old file or the new one. On
+// failure no file remains, so that no outdated values are taken from it.
 bool WriteExchangeValues(const std::string& path, const ExchangeValues& values);

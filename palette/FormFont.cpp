@@ -6,9 +6,9 @@ QFont FormFont()
 {
     const QString family = QStringLiteral("ＭＳ ゴシック");
     static const bool substituted = [&family] {
-        QFont::insertSubstitutions(family, {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                                            QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
-                                            QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")});
+        QFont::insertSubstitutions(family,
+            { QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
+                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic") });
         return true;
     }();
     Q_UNUSED(substituted);

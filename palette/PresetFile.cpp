@@ -16,7 +16,8 @@ struct PresetList {
 
 std::array<PresetList, 4> presetLists()
 {
-    return {{{OffsetCount, OffsetList}, {SizeCount, SizeList}, {DivisionCount, DivisionList}, {ChamferCount, ChamferList}}};
+    return { { { OffsetCount, OffsetList }, { SizeCount, SizeList }, { DivisionCount, DivisionList },
+        { ChamferCount, ChamferList } } };
 }
 
 bool readNumber(const ReadLineFn& readLine, std::int32_t& number)
@@ -31,7 +32,7 @@ bool readNumber(const ReadLineFn& readLine, std::int32_t& number)
 bool readPositions(const ReadLineFn& readLine, WindowPositions& positions)
 {
     for (std::optional<std::int32_t>* field :
-         {&positions.PaletteLeft, &positions.PaletteTop, &positions.DialogLeft, &positions.DialogTop}) {
+        { &positions.PaletteLeft, &positions.PaletteTop, &positions.DialogLeft, &positions.DialogTop }) {
         std::int32_t value = 0;
         if (!readNumber(readLine, value))
             return false;
@@ -86,16 +87,16 @@ WindowPositions LoadPresets(const std::string& path)
     return ReadPresets([&reader](std::string& line) { return reader.readLine(line); });
 }
 
-bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop,
-                 std::int32_t dialogLeft, std::int32_t dialogTop)
+bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop, std::int32_t dialogLeft,
+    std::int32_t dialogTop)
 {
     std::vector<std::string> lines;
-    for (std::int32_t number : {paletteLeft, paletteTop, dialogLeft, dialogTop, ScreenType})
+    for (std::int32_t number : { paletteLeft, paletteTop, dialogLeft, dialogTop, ScreenType })
         lines.push_back(std::to_string(number));
     for (const PresetList& source : presetLists()) {
         lines.push_back(std::to_string(source.count));
         for (const std::string& entry : PresetEntries(source.count, source.list))
             lines.push_back(entry);
     }
-    return ReplaceLines(path, lines);
+    return ReplaceLines(path, lines, Durability::Flushed);
 }

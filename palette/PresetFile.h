@@ -30,5 +30,5 @@ WindowPositions ReadPresets(const ReadLineFn& readLine);
 WindowPositions LoadPresets(const std::string& path);
 
 // Writes the positions and the store. On failure the previous file stays.
-bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop,
-                 std::int32_t dialogLeft, std::int32_t dialogTop);
+bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop, std::int32_t dialogLeft,
+    std::int32_t dialogTop);

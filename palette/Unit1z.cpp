@@ -63,8 +63,9 @@ bool windowSystemListsWindows()
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
@@ -220,7 +221,7 @@ void TForm1::ArrangePalette()
     int top = 0;
     int widest = 0;
     int tallest = 0;
-    for (QFrame* panel : {ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6}) {
+    for (QFrame* panel : { ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6 }) {
         panel->move(vertical ? 0 : left, vertical ? top : 0);
         left += panel->width();
         top += panel->height();

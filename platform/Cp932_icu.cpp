@@ -38,7 +38,7 @@ std::u16string Cp932ToUtf16(std::string_view bytes)
     std::u16string text(bytes.size() + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = ucnv_toUChars(converter, text.data(), static_cast<int32_t>(text.size()), bytes.data(),
-                                         static_cast<int32_t>(bytes.size()), &status);
+        static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status))
         return {};
     text.resize(static_cast<std::size_t>(length));
@@ -53,7 +53,7 @@ std::string Utf16ToCp932(std::u16string_view text)
     std::string bytes(text.size() * 2 + 1, '\0');
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = ucnv_fromUChars(converter, bytes.data(), static_cast<int32_t>(bytes.size()), text.data(),
-                                           static_cast<int32_t>(text.size()), &status);
+        static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status))
         return {};
     bytes.resize(static_cast<std::size_t>(length));
@@ -64,11 +64,10 @@ std::string Utf8ToCp932(std::string_view text)
 {
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
-    u_strFromUTF8WithSub(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr,
-                         &status);
+    u_strFromUTF8WithSub(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
     std::u16string utf16(static_cast<std::size_t>(length), u'\0');
     status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(utf16.data(), length, nullptr, text.data(), static_cast<int32_t>(text.size()), 0xFFFD,
-                         nullptr, &status);
+    u_strFromUTF8WithSub(
+        utf16.data(), length, nullptr, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
     return U_FAILURE(status) ? std::string() : Utf16ToCp932(utf16);
 }

@@ -13,7 +13,7 @@
 namespace {
 
 #ifndef Q_OS_WIN
-int signalSockets[2] = {-1, -1};
+int signalSockets[2] = { -1, -1 };
 
 // Only a write to the pipe happens in the handler; the close runs in the event loop.
 void onSignal(int)
@@ -32,11 +32,11 @@ void closeOnSignals(QObject* context, const std::function<void()>& close)
         [[maybe_unused]] const auto read = ::read(signalSockets[1], &byte, 1);
         close();
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+    for (int signal : { SIGTERM, SIGHUP, SIGINT })
         ::sigaction(signal, &action, nullptr);
 }
 #endif

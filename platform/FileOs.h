@@ -9,7 +9,6 @@
 namespace fileos {
 
 int openForRead(const std::string& path); // -1 on failure
-int createForWrite(const std::string& path); // creates or empties; -1 on failure
 // A new, empty file in the folder of path, its name returned in tempPath.
 int createTemporaryBeside(const std::string& path, std::string& tempPath);
 long long readSome(int fd, char* buffer, std::size_t size); // 0 at the end, -1 on failure

@@ -26,11 +26,6 @@ int openForRead(const std::string& path)
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-int createForWrite(const std::string& path)
-{
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
-
 int createTemporaryBeside(const std::string& path, std::string& tempPath)
 {
     std::vector<char> name(path.begin(), path.end());
@@ -42,7 +37,7 @@ int createTemporaryBeside(const std::string& path, std::string& tempPath)
         return -1;
     tempPath = name.data();
     // mkostemp makes the file private; keep the old file's mode, or the usual one.
-    struct stat old {};
+    struct stat old { };
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : creationMode();
     ::fchmod(fd, mode);
     return fd;
@@ -88,7 +83,7 @@ bool replace(const std::string& from, const std::string& to)
 
 bool isRegularFile(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -17,20 +17,12 @@ int openForRead(const std::string& path)
     return fd;
 }
 
-int createForWrite(const std::string& path)
-{
-    int fd = -1;
-    _sopen_s(&fd, path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE);
-    return fd;
-}
-
 int createTemporaryBeside(const std::string& path, std::string& tempPath)
 {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         tempPath = path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
         int fd = -1;
-        _sopen_s(&fd, tempPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR,
-                 _S_IREAD | _S_IWRITE);
+        _sopen_s(&fd, tempPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE);
         if (fd >= 0)
             return fd;
     }

@@ -22,10 +22,10 @@ std::string joinLines(std::span<const std::string> lines)
     return text;
 }
 
-bool writeAndClose(int fd, const std::string& text, bool durable)
+bool writeAndClose(int fd, const std::string& text, Durability durability)
 {
     bool ok = fileos::writeAll(fd, text.data(), text.size());
-    if (ok && durable)
+    if (ok && durability == Durability::Flushed)
         ok = fileos::flushToDisk(fd);
     return fileos::close(fd) && ok;
 }
@@ -67,7 +67,7 @@ bool LineReader::readLine(std::string& line)
         const auto end = std::find(begin + static_cast<std::ptrdiff_t>(scanned), m_buffer.end(), '\n');
         if (end != m_buffer.end() || m_eof) {
             std::copy_if(begin + static_cast<std::ptrdiff_t>(m_pos), end, std::back_inserter(line),
-                         [](char c) { return c != '\r'; });
+                [](char c) { return c != '\r'; });
             m_pos = static_cast<std::size_t>(end - begin) + (end != m_buffer.end() ? 1 : 0);
             return true;
         }
@@ -88,19 +88,13 @@ void DeleteFileIfExists(const std::string& path)
         fileos::remove(path);
 }
 
-bool WriteLines(const std::string& path, std::span<const std::string> lines)
-{
-    const int fd = fileos::createForWrite(path);
-    return fd >= 0 && writeAndClose(fd, joinLines(lines), false);
-}
-
-bool ReplaceLines(const std::string& path, std::span<const std::string> lines)
+bool ReplaceLines(const std::string& path, std::span<const std::string> lines, Durability durability)
 {
     std::string tempPath;
     const int fd = fileos::createTemporaryBeside(path, tempPath);
     if (fd < 0)
         return false;
-    if (writeAndClose(fd, joinLines(lines), true) && fileos::replace(tempPath, path))
+    if (writeAndClose(fd, joinLines(lines), durability) && fileos::replace(tempPath, path))
         return true;
     fileos::remove(tempPath);
     return false;

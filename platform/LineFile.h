@@ -35,12 +35,15 @@ bool FileExists(const std::string& path);
 // Deletes the file if there is one; a failure is ignored.
 void DeleteFileIfExists(const std::string& path);
 
-// Creates or empties the file and writes the lines in place. False on any
-// failure, which may leave a partly written file.
-bool WriteLines(const std::string& path, std::span<const std::string> lines);
+enum class Durability {
+    Cached, // left to the system's cache, for a file rewritten on every keystroke
+    Flushed, // on the disk before it takes the old file's place
+};
+
 // Writes the lines to a new file in the same folder and puts it in place of
-// the old one only once it is complete. On failure the old file stays as it was.
-bool ReplaceLines(const std::string& path, std::span<const std::string> lines);
+// the old one only once it is complete, so that a reader sees the old file or
+// the new one, never part of either. On failure the old file stays as it was.
+bool ReplaceLines(const std::string& path, std::span<const std::string> lines, Durability durability);
 
 // The executable's full path, and that path with its extension replaced.
 std::string ExecutablePath();

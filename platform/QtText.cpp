@@ -10,8 +10,8 @@ QString ToQString(const std::string& cp932)
 
 std::string ToCp932(const QString& text)
 {
-    return Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                            static_cast<std::size_t>(text.size())));
+    return Utf16ToCp932(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 std::string BytesOf(const QString& shown, const std::string& knownBytes)

@@ -27,7 +27,7 @@ HWND toHwnd(WindowHandle window)
 
 void EnumWindows(EnumWindowsProc proc, std::intptr_t param)
 {
-    EnumContext context{proc, param};
+    EnumContext context { proc, param };
     ::EnumWindows(forward, reinterpret_cast<LPARAM>(&context));
 }
 

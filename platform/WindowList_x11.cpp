@@ -15,11 +15,9 @@ namespace platform {
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <typename T>
-Reply<T> reply(T* raw)
+template <typename T> Reply<T> reply(T* raw)
 {
     return Reply<T>(raw, &std::free);
 }
@@ -50,7 +48,8 @@ public:
 private:
     xcb_atom_t atom(const char* name) const
     {
-        const auto cookie = xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name);
+        const auto cookie
+            = xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name);
         const auto answer = reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
         return answer ? answer->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }
@@ -89,7 +88,7 @@ std::vector<xcb_window_t> children(xcb_window_t window)
     if (!tree)
         return {};
     const xcb_window_t* first = xcb_query_tree_children(tree.get());
-    return {first, first + xcb_query_tree_children_length(tree.get())};
+    return { first, first + xcb_query_tree_children_length(tree.get()) };
 }
 
 // The client window a window manager keeps inside a frame: the first one

@@ -10,7 +10,7 @@ QList<QRadioButton*> items(const QGroupBox* group)
 {
     QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     std::sort(buttons.begin(), buttons.end(),
-              [](const QRadioButton* a, const QRadioButton* b) { return a->objectName() < b->objectName(); });
+        [](const QRadioButton* a, const QRadioButton* b) { return a->objectName() < b->objectName(); });
     return buttons;
 }
 

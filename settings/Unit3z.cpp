@@ -30,8 +30,9 @@ void refuse(QLineEdit* field)
 } // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TForm2>())
 {
     ui->setupUi(this);
@@ -42,11 +43,11 @@ TForm2::TForm2(QWidget* parent)
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    for (QObject* button : {ui->Button3, ui->Button8, ui->Button13, ui->Button18})
+    for (QObject* button : { ui->Button3, ui->Button8, ui->Button13, ui->Button18 })
         wireSharedButton(button, &TForm2::Button3Click);
-    for (QObject* button : {ui->Button4, ui->Button9, ui->Button14, ui->Button19})
+    for (QObject* button : { ui->Button4, ui->Button9, ui->Button14, ui->Button19 })
         wireSharedButton(button, &TForm2::Button4Click);
-    for (QObject* button : {ui->Button5, ui->Button10, ui->Button15, ui->Button20})
+    for (QObject* button : { ui->Button5, ui->Button10, ui->Button15, ui->Button20 })
         wireSharedButton(button, &TForm2::Button5Click);
     wireListClick(ui->ListBox1, &TForm2::ListBox1Click);
     wireListClick(ui->ListBox2, &TForm2::ListBox2Click);
@@ -67,7 +68,7 @@ TForm2::~TForm2() = default;
 void TForm2::wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*))
 {
     connect(static_cast<QPushButton*>(button), &QPushButton::clicked, this,
-            [this, button, handler] { (this->*handler)(button); });
+        [this, button, handler] { (this->*handler)(button); });
 }
 
 // A click, or a move of the selection with the keyboard; the program's own
@@ -94,12 +95,12 @@ void TForm2::FormShow()
 {
     Accepted = false;
     SetItemIndex(ui->RadioGroup1, ScreenType);
-    const std::array<std::pair<QListWidget*, std::span<const std::string>>, 4> lists = {{
-        {ui->ListBox1, PresetEntries(OffsetCount, OffsetList)},
-        {ui->ListBox2, PresetEntries(SizeCount, SizeList)},
-        {ui->ListBox3, PresetEntries(DivisionCount, DivisionList)},
-        {ui->ListBox4, PresetEntries(ChamferCount, ChamferList)},
-    }};
+    const std::array<std::pair<QListWidget*, std::span<const std::string>>, 4> lists = { {
+        { ui->ListBox1, PresetEntries(OffsetCount, OffsetList) },
+        { ui->ListBox2, PresetEntries(SizeCount, SizeList) },
+        { ui->ListBox3, PresetEntries(DivisionCount, DivisionList) },
+        { ui->ListBox4, PresetEntries(ChamferCount, ChamferList) },
+    } };
     for (const auto& [list, entries] : lists) {
         const QSignalBlocker blocker(list);
         SetItems(list, entries);
@@ -129,17 +130,17 @@ void TForm2::Button2Click()
 
 TForm2::PairTab TForm2::offsetTab() const
 {
-    return {ui->ListBox1, ui->Edit1, ui->RadioGroup2, ui->Edit2, ui->RadioGroup3};
+    return { ui->ListBox1, ui->Edit1, ui->RadioGroup2, ui->Edit2, ui->RadioGroup3 };
 }
 
 TForm2::PairTab TForm2::sizeTab() const
 {
-    return {ui->ListBox2, ui->Edit3, ui->RadioGroup4, ui->Edit4, ui->RadioGroup5};
+    return { ui->ListBox2, ui->Edit3, ui->RadioGroup4, ui->Edit4, ui->RadioGroup5 };
 }
 
 TForm2::PairTab TForm2::chamferTab() const
 {
-    return {ui->ListBox4, ui->Edit6, ui->RadioGroup6, ui->Edit7, ui->RadioGroup7};
+    return { ui->ListBox4, ui->Edit6, ui->RadioGroup6, ui->Edit7, ui->RadioGroup7 };
 }
 
 // A single value stands for X and Y alike.

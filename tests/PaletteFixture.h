@@ -24,7 +24,7 @@ protected:
 
     // Writes the files that are given, then runs the palette's start-up.
     void start(const std::optional<std::string>& presetFile = std::nullopt,
-               const std::optional<std::string>& exchangeFile = std::nullopt);
+        const std::optional<std::string>& exchangeFile = std::nullopt);
 
     std::string presetPath() const { return m_folder.file("k731z.dat"); }
     std::string exchangePath() const { return m_folder.file("k731.dat"); }
@@ -34,8 +34,7 @@ protected:
     // One of the five values as the file holds it: 0 offset ... 4 chamfer.
     std::string exchangeValue(int index) const;
 
-    template <typename T>
-    T* child(const char* name) const
+    template <typename T> T* child(const char* name) const
     {
         return m_palette->findChild<T*>(QString::fromLatin1(name));
     }

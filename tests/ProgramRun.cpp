@@ -29,15 +29,15 @@ std::string Shell(const std::string& command, const std::string& display)
     if (!pipe)
         return {};
     std::string output;
-    std::array<char, 4096> buffer{};
+    std::array<char, 4096> buffer {};
     while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
         output.append(buffer.data(), n);
     ::pclose(pipe);
     return output;
 }
 
-Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 const std::string& stdoutPath)
+Process::Process(
+    const std::vector<std::string>& argv, const std::vector<std::string>& environment, const std::string& stdoutPath)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -112,7 +112,8 @@ XDisplay::XDisplay(bool withWindowManager)
     const int fd = ::mkstemp(pattern);
     ::close(fd);
     const std::string numberFile = pattern;
-    m_server = Process({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, numberFile);
+    m_server
+        = Process({ "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp" }, {}, numberFile);
     std::string number;
     WaitFor([&] {
         number = Shell("cat " + numberFile);
@@ -123,9 +124,10 @@ XDisplay::XDisplay(bool withWindowManager)
         return;
     const std::string name = ":" + number.substr(0, number.size() - 1);
     if (withWindowManager) {
-        m_windowManager = Process({"openbox", "--sm-disable"}, {"DISPLAY=" + name});
+        m_windowManager = Process({ "openbox", "--sm-disable" }, { "DISPLAY=" + name });
         // Openbox lists its clients once its start-up is done and it takes windows in.
-        if (!WaitFor([&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; }))
+        if (!WaitFor(
+                [&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; }))
             return;
     }
     m_name = name;
@@ -133,14 +135,14 @@ XDisplay::XDisplay(bool withWindowManager)
 
 XDisplay::~XDisplay() = default;
 
-std::string VisibleWindow(const XDisplay& display, pid_t pid, const std::string& title)
+std::string VisibleWindow(const XDisplay& display, pid_t pid, const std::string& title, const std::string& except)
 {
-    const std::string ids =
-        display.shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name Tovel");
+    const std::string ids
+        = display.shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name Tovel");
     for (std::size_t start = 0; start < ids.size();) {
         const std::size_t end = ids.find('\n', start);
         const std::string id = ids.substr(start, end - start);
-        if (!id.empty() && display.shell("xdotool getwindowname " + id) == title + "\n")
+        if (!id.empty() && id != except && display.shell("xdotool getwindowname " + id) == title + "\n")
             return id;
         start = end == std::string::npos ? ids.size() : end + 1;
     }

@@ -21,7 +21,7 @@ class Process {
 public:
     Process() = default;
     Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const std::string& stdoutPath = "/dev/null");
+        const std::string& stdoutPath = "/dev/null");
     ~Process();
     Process(Process&& other) noexcept;
     Process& operator=(Process&& other) noexcept;
@@ -54,5 +54,7 @@ private:
     std::string m_name;
 };
 
-// The id of the first visible window of the process with this title (UTF-8), or empty.
-std::string VisibleWindow(const XDisplay& display, pid_t pid, const std::string& title);
+// The id of the first visible window of the process with this title (UTF-8),
+// other than the one excepted, or empty.
+std::string VisibleWindow(
+    const XDisplay& display, pid_t pid, const std::string& title, const std::string& except = std::string());

@@ -34,8 +34,7 @@ protected:
         EXPECT_FALSE(m_settings->isVisible());
     }
 
-    template <typename T>
-    T* dialog(const std::string& name) const
+    template <typename T> T* dialog(const std::string& name) const
     {
         T* found = m_settings->findChild<T*>(QString::fromStdString(name));
         EXPECT_NE(found, nullptr) << name;
@@ -49,7 +48,8 @@ protected:
     int unitOf(const std::string& group) const
     {
         for (int i = 0; i < 4; ++i) {
-            auto* button = m_settings->findChild<QRadioButton*>(QString::fromStdString(group + "Item" + std::to_string(i)));
+            auto* button
+                = m_settings->findChild<QRadioButton*>(QString::fromStdString(group + "Item" + std::to_string(i)));
             if (button && button->isChecked())
                 return i;
         }

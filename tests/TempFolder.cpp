@@ -27,7 +27,7 @@ TempFolder::~TempFolder()
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes)
@@ -51,7 +51,7 @@ bool WithFileSizeLimit(long maxBytes, const std::function<bool()>& action)
     const pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{static_cast<rlim_t>(maxBytes), static_cast<rlim_t>(maxBytes)};
+        const rlimit limit { static_cast<rlim_t>(maxBytes), static_cast<rlim_t>(maxBytes) };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ::_exit(action() ? 0 : 1);
     }

@@ -1,5 +1,5 @@
 // Line files: the reading rules shared by both files, CR LF writing, and
-// writes that fail part way.
+// writes that fail part way without touching the old file.
 
 #include "platform/LineFile.h"
 
@@ -28,7 +28,7 @@ struct ReadCase {
     std::vector<std::string> lines; // then every further line is empty
 };
 
-class LineReaderTest : public testing::TestWithParam<ReadCase> {};
+class LineReaderTest : public testing::TestWithParam<ReadCase> { };
 
 TEST_P(LineReaderTest, ReadsLinesThenEmptyTextsPastTheEnd)
 {
@@ -40,15 +40,13 @@ TEST_P(LineReaderTest, ReadsLinesThenEmptyTextsPastTheEnd)
     EXPECT_EQ(readLines(path, static_cast<int>(expected.size())), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LineReaderTest,
-    testing::Values(ReadCase{"crlf", "a\r\nb\r\n", {"a", "b"}}, ReadCase{"lf", "a\nb\n", {"a", "b"}},
-                    ReadCase{"no_final_end", "a\r\nb", {"a", "b"}}, ReadCase{"lone_cr_dropped", "a\rb\r\nc", {"ab", "c"}},
-                    ReadCase{"empty_lines", "\r\n\r\nx\r\n", {"", "", "x"}}, ReadCase{"empty_file", "", {}},
-                    ReadCase{"blanks_kept", "  a \t\r\n", {"  a \t"}},
-                    ReadCase{"cr_before_cr_lf", "a\r\r\n", {"a"}},
-                    ReadCase{"long_line", std::string(200000, 'x') + "\r\ny", {std::string(200000, 'x'), "y"}},
-                    ReadCase{"nul_bytes", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}}),
+INSTANTIATE_TEST_SUITE_P(Files, LineReaderTest,
+    testing::Values(ReadCase { "crlf", "a\r\nb\r\n", { "a", "b" } }, ReadCase { "lf", "a\nb\n", { "a", "b" } },
+        ReadCase { "no_final_end", "a\r\nb", { "a", "b" } }, ReadCase { "lone_cr_dropped", "a\rb\r\nc", { "ab", "c" } },
+        ReadCase { "empty_lines", "\r\n\r\nx\r\n", { "", "", "x" } }, ReadCase { "empty_file", "", {} },
+        ReadCase { "blanks_kept", "  a \t\r\n", { "  a \t" } }, ReadCase { "cr_before_cr_lf", "a\r\r\n", { "a" } },
+        ReadCase { "long_line", std::string(200000, 'x') + "\r\ny", { std::string(200000, 'x'), "y" } },
+        ReadCase { "nul_bytes", std::string("a\0b\r\n", 5), { std::string("a\0b", 3) } }),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(LineReaderFailure, AReadThatFailsIsReported)
@@ -82,15 +80,21 @@ TEST(FileExistence, AFolderIsNoFile)
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("dir")));
 }
 
-class LineWriters : public testing::TestWithParam<bool (*)(const std::string&, std::span<const std::string>)> {};
+class LineWriters : public testing::TestWithParam<Durability> {
+protected:
+    bool write(const std::string& path, const std::vector<std::string>& lines) const
+    {
+        return ReplaceLines(path, lines, GetParam());
+    }
+};
 
 TEST_P(LineWriters, EndEveryLineWithCrLf)
 {
     TempFolder folder;
-    const std::vector<std::string> lines = {"a", "", " b "};
-    ASSERT_TRUE(GetParam()(folder.file("out"), lines));
+    const std::vector<std::string> lines = { "a", "", " b " };
+    ASSERT_TRUE(write(folder.file("out"), lines));
     EXPECT_EQ(ReadBytes(folder.file("out")), "a\r\n\r\n b \r\n");
-    ASSERT_TRUE(GetParam()(folder.file("out"), std::vector<std::string>{"c"}));
+    ASSERT_TRUE(write(folder.file("out"), { "c" }));
     EXPECT_EQ(ReadBytes(folder.file("out")), "c\r\n");
 }
 
@@ -98,41 +102,41 @@ TEST_P(LineWriters, FailOnAFolderInPlaceOfTheFile)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder.file("out"));
-    EXPECT_FALSE(GetParam()(folder.file("out"), std::vector<std::string>{"a"}));
+    EXPECT_FALSE(write(folder.file("out"), { "a" }));
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("out")));
     EXPECT_EQ(ListFolder(folder.path()), "out ");
 }
 
-TEST_P(LineWriters, FailWhenTheFileCannotGrow)
+TEST_P(LineWriters, FailWhenTheFileCannotGrowAndLeaveTheOldOne)
 {
     TempFolder folder;
     const std::string path = folder.file("out");
-    const auto writer = GetParam();
-    EXPECT_FALSE(WithFileSizeLimit(10, [&] { return writer(path, std::vector<std::string>{std::string(100, 'x')}); }));
-}
-
-INSTANTIATE_TEST_SUITE_P(Writers, LineWriters, testing::Values(&WriteLines, &ReplaceLines),
-                         [](const auto& info) { return std::string(info.index == 0 ? "InPlace" : "Replacing"); });
-
-TEST(ReplaceLines, AFailedWriteLeavesTheOldFileAndNoTemporary)
-{
-    TempFolder folder;
-    const std::string path = folder.file("presets.dat");
     WriteBytes(path, "old\r\n");
-    EXPECT_FALSE(WithFileSizeLimit(10, [&] { return ReplaceLines(path, std::vector<std::string>{std::string(100, 'x')}); }));
+    EXPECT_FALSE(WithFileSizeLimit(10, [&] { return write(path, { std::string(100, 'x') }); }));
     EXPECT_EQ(ReadBytes(path), "old\r\n");
-    EXPECT_EQ(ListFolder(folder.path()), "presets.dat ");
+    EXPECT_EQ(ListFolder(folder.path()), "out ");
 }
 
-TEST(ReplaceLines, KeepsTheModeOfTheOldFile)
+TEST_P(LineWriters, KeepTheModeOfTheOldFile)
 {
     TempFolder folder;
-    const std::string path = folder.file("presets.dat");
+    const std::string path = folder.file("out");
     WriteBytes(path, "old\r\n");
     std::filesystem::permissions(path, std::filesystem::perms(0640));
-    ASSERT_TRUE(ReplaceLines(path, std::vector<std::string>{"new"}));
+    ASSERT_TRUE(write(path, { "new" }));
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
+
+TEST_P(LineWriters, FailWhenTheFolderCannotHoldFiles)
+{
+    TempFolder folder;
+    WriteBytes(folder.file("plain"), "");
+    EXPECT_FALSE(write(folder.file("plain/out"), { "a" }));
+    EXPECT_EQ(ListFolder(folder.path()), "plain ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, LineWriters, testing::Values(Durability::Cached, Durability::Flushed),
+    [](const auto& info) { return std::string(info.param == Durability::Cached ? "Cached" : "Flushed"); });
 
 struct PathCase {
     const char* name;
@@ -141,7 +145,7 @@ struct PathCase {
     std::string withDat;
 };
 
-class PathNames : public testing::TestWithParam<PathCase> {};
+class PathNames : public testing::TestWithParam<PathCase> { };
 
 TEST_P(PathNames, FolderAndExtension)
 {
@@ -150,11 +154,11 @@ TEST_P(PathNames, FolderAndExtension)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathNames,
-                         testing::Values(PathCase{"plain", "/opt/k731z", "/opt/", "/opt/k731z.dat"},
-                                         PathCase{"with_extension", "/opt/k731z.exe", "/opt/", "/opt/k731z.dat"},
-                                         PathCase{"dot_in_folder", "/opt/v1.2/k731z", "/opt/v1.2/", "/opt/v1.2/k731z.dat"},
-                                         PathCase{"two_dots", "/a/k.7.bin", "/a/", "/a/k.7.dat"}),
-                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    testing::Values(PathCase { "plain", "/opt/k731z", "/opt/", "/opt/k731z.dat" },
+        PathCase { "with_extension", "/opt/k731z.exe", "/opt/", "/opt/k731z.dat" },
+        PathCase { "dot_in_folder", "/opt/v1.2/k731z", "/opt/v1.2/", "/opt/v1.2/k731z.dat" },
+        PathCase { "two_dots", "/a/k.7.bin", "/a/", "/a/k.7.dat" }),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 TEST(ExecutablePath, IsThisTestProgram)
 {

@@ -18,9 +18,9 @@ struct PairTab {
 };
 
 const std::vector<PairTab> kPairTabs = {
-    {1, "ListBox1", "Edit1", "RadioGroup2", "Edit2", "RadioGroup3", "Button6", "Button7"},
-    {2, "ListBox2", "Edit3", "RadioGroup4", "Edit4", "RadioGroup5", "Button11", "Button12"},
-    {4, "ListBox4", "Edit6", "RadioGroup6", "Edit7", "RadioGroup7", "Button21", "Button22"},
+    { 1, "ListBox1", "Edit1", "RadioGroup2", "Edit2", "RadioGroup3", "Button6", "Button7" },
+    { 2, "ListBox2", "Edit3", "RadioGroup4", "Edit4", "RadioGroup5", "Button11", "Button12" },
+    { 4, "ListBox4", "Edit6", "RadioGroup6", "Edit7", "RadioGroup7", "Button21", "Button22" },
 };
 
 class ListEditing : public Settings {
@@ -42,16 +42,16 @@ struct PairEntry {
     int xUnit;
     QString y;
     int yUnit;
-    QString item;       // empty when refused
+    QString item; // empty when refused
     const char* refused; // "x" or "y" for the field that takes the focus
 };
 
-class PairEntries : public ListEditing, public testing::WithParamInterface<PairEntry> {};
+class PairEntries : public ListEditing, public testing::WithParamInterface<PairEntry> { };
 
 TEST_P(PairEntries, AreAddedWithTheirUnitsOrRefusedWithTheFocusOnTheField)
 {
     const PairEntry& entry = GetParam();
-    start(PresetFileBytes(0, {{"first"}, {"first"}, {}, {"first"}}));
+    start(PresetFileBytes(0, { { "first" }, { "first" }, {}, { "first" } }));
     withSettings([&] {
         for (const PairTab& tab : kPairTabs) {
             SCOPED_TRACE(tab.list);
@@ -59,10 +59,10 @@ TEST_P(PairEntries, AreAddedWithTheirUnitsOrRefusedWithTheFocusOnTheField)
             fillPair(tab, entry.x, entry.xUnit, entry.y, entry.yUnit);
             click(tab.add);
             if (!entry.item.isEmpty()) {
-                EXPECT_EQ(items(tab.list), (QStringList{QStringLiteral("first"), entry.item}));
+                EXPECT_EQ(items(tab.list), (QStringList { QStringLiteral("first"), entry.item }));
                 continue;
             }
-            EXPECT_EQ(items(tab.list), QStringList{QStringLiteral("first")});
+            EXPECT_EQ(items(tab.list), QStringList { QStringLiteral("first") });
             auto* field = dialog<QLineEdit>(std::string(entry.refused) == "x" ? tab.x : tab.y);
             EXPECT_EQ(focused(), field);
             EXPECT_EQ(field->selectedText(), field->text());
@@ -70,20 +70,21 @@ TEST_P(PairEntries, AreAddedWithTheirUnitsOrRefusedWithTheFocusOnTheField)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, PairEntries,
+INSTANTIATE_TEST_SUITE_P(Entries, PairEntries,
     testing::Values(
-        PairEntry{"plain", QStringLiteral("10"), 0, QStringLiteral("20"), 1, QStringLiteral("10,20図寸mm"), ""},
-        PairEntry{"blanks_kept", QStringLiteral(" 1 0 "), 0, QStringLiteral("2"), 0, QStringLiteral(" 1 0 ,2"), ""},
-        PairEntry{"negative_and_zero", QStringLiteral("-5"), 2, QStringLiteral("0"), 3, QStringLiteral("-5ｍ,0図寸ｍ"), ""},
-        PairEntry{"letters_with_digits", QStringLiteral("a1"), 0, QStringLiteral("2b"), 1, QStringLiteral("a1,2b図寸mm"), ""},
-        PairEntry{"comma_inside", QStringLiteral("10,5"), 0, QStringLiteral("20"), 0, QStringLiteral("10,5,20"), ""},
-        PairEntry{"x_empty", QString(), 0, QStringLiteral("20"), 0, QString(), "x"},
-        PairEntry{"x_blanks_only", QStringLiteral("   "), 0, QStringLiteral("20"), 0, QString(), "x"},
-        PairEntry{"x_letters_only", QStringLiteral("abc"), 0, QStringLiteral("20"), 0, QString(), "x"},
-        PairEntry{"x_full_width_digits", QStringLiteral("１２"), 0, QStringLiteral("20"), 0, QString(), "x"},
-        PairEntry{"both_refused", QStringLiteral("x"), 0, QStringLiteral("y"), 0, QString(), "x"},
-        PairEntry{"y_refused", QStringLiteral("10"), 1, QStringLiteral("ｙ"), 0, QString(), "y"}),
+        PairEntry { "plain", QStringLiteral("10"), 0, QStringLiteral("20"), 1, QStringLiteral("10,20図寸mm"), "" },
+        PairEntry { "blanks_kept", QStringLiteral(" 1 0 "), 0, QStringLiteral("2"), 0, QStringLiteral(" 1 0 ,2"), "" },
+        PairEntry {
+            "negative_and_zero", QStringLiteral("-5"), 2, QStringLiteral("0"), 3, QStringLiteral("-5ｍ,0図寸ｍ"), "" },
+        PairEntry { "letters_with_digits", QStringLiteral("a1"), 0, QStringLiteral("2b"), 1,
+            QStringLiteral("a1,2b図寸mm"), "" },
+        PairEntry { "comma_inside", QStringLiteral("10,5"), 0, QStringLiteral("20"), 0, QStringLiteral("10,5,20"), "" },
+        PairEntry { "x_empty", QString(), 0, QStringLiteral("20"), 0, QString(), "x" },
+        PairEntry { "x_blanks_only", QStringLiteral("   "), 0, QStringLiteral("20"), 0, QString(), "x" },
+        PairEntry { "x_letters_only", QStringLiteral("abc"), 0, QStringLiteral("20"), 0, QString(), "x" },
+        PairEntry { "x_full_width_digits", QStringLiteral("１２"), 0, QStringLiteral("20"), 0, QString(), "x" },
+        PairEntry { "both_refused", QStringLiteral("x"), 0, QStringLiteral("y"), 0, QString(), "x" },
+        PairEntry { "y_refused", QStringLiteral("10"), 1, QStringLiteral("ｙ"), 0, QString(), "y" }),
     [](const testing::TestParamInfo<PairEntry>& info) { return std::string(info.param.name); });
 
 struct DivisionEntry {
@@ -92,20 +93,20 @@ struct DivisionEntry {
     QString item; // empty when refused
 };
 
-class DivisionEntries : public ListEditing, public testing::WithParamInterface<DivisionEntry> {};
+class DivisionEntries : public ListEditing, public testing::WithParamInterface<DivisionEntry> { };
 
 TEST_P(DivisionEntries, AreWholeNumbersFromTwoToTenThousand)
 {
-    start(PresetFileBytes(0, {{}, {}, {"3"}}));
+    start(PresetFileBytes(0, { {}, {}, { "3" } }));
     withSettings([&] {
         showPage(3);
         typeInto("Edit5", GetParam().typed);
         click("Button16");
         if (GetParam().item.isEmpty()) {
-            EXPECT_EQ(items("ListBox3"), QStringList{QStringLiteral("3")});
+            EXPECT_EQ(items("ListBox3"), QStringList { QStringLiteral("3") });
             EXPECT_EQ(focused(), dialog<QLineEdit>("Edit5"));
         } else {
-            EXPECT_EQ(items("ListBox3"), (QStringList{QStringLiteral("3"), GetParam().item}));
+            EXPECT_EQ(items("ListBox3"), (QStringList { QStringLiteral("3"), GetParam().item }));
         }
         // Replacing takes the same checks.
         clickItem("ListBox3", 0);
@@ -115,19 +116,18 @@ TEST_P(DivisionEntries, AreWholeNumbersFromTwoToTenThousand)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, DivisionEntries,
-    testing::Values(DivisionEntry{"blanks_dropped", QStringLiteral(" 1 2 "), QStringLiteral("12")},
-                    DivisionEntry{"two", QStringLiteral("2"), QStringLiteral("2")},
-                    DivisionEntry{"ten_thousand", QStringLiteral("10000"), QStringLiteral("10000")},
-                    DivisionEntry{"leading_zero", QStringLiteral("05"), QString()},
-                    DivisionEntry{"plus_sign", QStringLiteral("+5"), QString()},
-                    DivisionEntry{"one", QStringLiteral("1"), QString()},
-                    DivisionEntry{"above_limit", QStringLiteral("10001"), QString()},
-                    DivisionEntry{"full_width", QStringLiteral("１２"), QString()},
-                    DivisionEntry{"empty", QString(), QString()},
-                    DivisionEntry{"hexadecimal", QStringLiteral("$10"), QString()},
-                    DivisionEntry{"decimal_point", QStringLiteral("2.5"), QString()}),
+INSTANTIATE_TEST_SUITE_P(Entries, DivisionEntries,
+    testing::Values(DivisionEntry { "blanks_dropped", QStringLiteral(" 1 2 "), QStringLiteral("12") },
+        DivisionEntry { "two", QStringLiteral("2"), QStringLiteral("2") },
+        DivisionEntry { "ten_thousand", QStringLiteral("10000"), QStringLiteral("10000") },
+        DivisionEntry { "leading_zero", QStringLiteral("05"), QString() },
+        DivisionEntry { "plus_sign", QStringLiteral("+5"), QString() },
+        DivisionEntry { "one", QStringLiteral("1"), QString() },
+        DivisionEntry { "above_limit", QStringLiteral("10001"), QString() },
+        DivisionEntry { "full_width", QStringLiteral("１２"), QString() },
+        DivisionEntry { "empty", QString(), QString() },
+        DivisionEntry { "hexadecimal", QStringLiteral("$10"), QString() },
+        DivisionEntry { "decimal_point", QStringLiteral("2.5"), QString() }),
     [](const testing::TestParamInfo<DivisionEntry>& info) { return std::string(info.param.name); });
 
 struct MoveCase {
@@ -139,7 +139,7 @@ struct MoveCase {
     int selectedAfter;
 };
 
-class MovesAndDeletes : public ListEditing, public testing::WithParamInterface<MoveCase> {};
+class MovesAndDeletes : public ListEditing, public testing::WithParamInterface<MoveCase> { };
 
 TEST_P(MovesAndDeletes, ChangeTheListAndItsSelection)
 {
@@ -147,7 +147,7 @@ TEST_P(MovesAndDeletes, ChangeTheListAndItsSelection)
     std::vector<std::string> entries;
     for (const QString& item : move.list)
         entries.push_back(ToCp932(item));
-    start(PresetFileBytes(0, {{}, {}, {}, entries}));
+    start(PresetFileBytes(0, { {}, {}, {}, entries }));
     withSettings([&] {
         showPage(4);
         if (move.selected >= 0)
@@ -158,25 +158,25 @@ TEST_P(MovesAndDeletes, ChangeTheListAndItsSelection)
     });
 }
 
-const QStringList kAbc = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+const QStringList kAbc = { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, MovesAndDeletes,
-    testing::Values(MoveCase{"up", kAbc, 1, "Button18", {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}, 0},
-                    MoveCase{"down", kAbc, 1, "Button19", {QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}, 2},
-                    MoveCase{"up_on_first", kAbc, 0, "Button18", kAbc, 0},
-                    MoveCase{"down_on_last", kAbc, 2, "Button19", kAbc, 2},
-                    MoveCase{"up_unselected", kAbc, -1, "Button18", kAbc, -1},
-                    MoveCase{"down_unselected", kAbc, -1, "Button19", kAbc, -1},
-                    MoveCase{"up_single", {QStringLiteral("a")}, 0, "Button18", {QStringLiteral("a")}, 0},
-                    MoveCase{"down_single", {QStringLiteral("a")}, 0, "Button19", {QStringLiteral("a")}, 0},
-                    MoveCase{"delete", kAbc, 1, "Button20", {QStringLiteral("a"), QStringLiteral("c")}, -1},
-                    MoveCase{"delete_unselected", kAbc, -1, "Button20", kAbc, -1}),
+INSTANTIATE_TEST_SUITE_P(Lists, MovesAndDeletes,
+    testing::Values(
+        MoveCase { "up", kAbc, 1, "Button18", { QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c") }, 0 },
+        MoveCase { "down", kAbc, 1, "Button19", { QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b") }, 2 },
+        MoveCase { "up_on_first", kAbc, 0, "Button18", kAbc, 0 },
+        MoveCase { "down_on_last", kAbc, 2, "Button19", kAbc, 2 },
+        MoveCase { "up_unselected", kAbc, -1, "Button18", kAbc, -1 },
+        MoveCase { "down_unselected", kAbc, -1, "Button19", kAbc, -1 },
+        MoveCase { "up_single", { QStringLiteral("a") }, 0, "Button18", { QStringLiteral("a") }, 0 },
+        MoveCase { "down_single", { QStringLiteral("a") }, 0, "Button19", { QStringLiteral("a") }, 0 },
+        MoveCase { "delete", kAbc, 1, "Button20", { QStringLiteral("a"), QStringLiteral("c") }, -1 },
+        MoveCase { "delete_unselected", kAbc, -1, "Button20", kAbc, -1 }),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListEditing, ClickingAnItemShowsItButMovingItDoesNotRefreshThePanel)
 {
-    start(PresetFileBytes(0, {{"a", "15\x90\x7D\x90\xA1mm", "c"}}));
+    start(PresetFileBytes(0, { { "a", "15\x90\x7D\x90\xA1mm", "c" } }));
     withSettings([&] {
         showPage(1);
         clickItem("ListBox1", 1);
@@ -196,7 +196,7 @@ TEST_F(ListEditing, ClickingAnItemShowsItButMovingItDoesNotRefreshThePanel)
 
 TEST_F(ListEditing, FocusAloneSelectsAndShowsNothing)
 {
-    start(PresetFileBytes(0, {{"1,2"}}), ExchangeFileBytes({"9", "0", "b", "c", "d"}));
+    start(PresetFileBytes(0, { { "1,2" } }), ExchangeFileBytes({ "9", "0", "b", "c", "d" }));
     withSettings([&] {
         showPage(1);
         dialog<QListWidget>("ListBox1")->setFocus();
@@ -208,7 +208,7 @@ TEST_F(ListEditing, FocusAloneSelectsAndShowsNothing)
 
 TEST_F(ListEditing, EditingReplacesTheSelectedItemInPlace)
 {
-    start(PresetFileBytes(0, {{}, {"a", "b", "c"}}));
+    start(PresetFileBytes(0, { {}, { "a", "b", "c" } }));
     withSettings([&] {
         showPage(2);
         const PairTab& size = kPairTabs[1];
@@ -218,7 +218,8 @@ TEST_F(ListEditing, EditingReplacesTheSelectedItemInPlace)
         clickItem(size.list, 1);
         fillPair(size, QStringLiteral("5"), 3, QStringLiteral("6"), 2);
         click(size.edit);
-        EXPECT_EQ(items(size.list), (QStringList{QStringLiteral("a"), QStringLiteral("5図寸ｍ,6ｍ"), QStringLiteral("c")}));
+        EXPECT_EQ(items(size.list),
+            (QStringList { QStringLiteral("a"), QStringLiteral("5図寸ｍ,6ｍ"), QStringLiteral("c") }));
         EXPECT_EQ(selectedRow(size.list), 1);
         click(size.add);
         EXPECT_EQ(items(size.list).size(), 4);
@@ -266,7 +267,7 @@ TEST_F(ListEditing, AfterOkThePaletteOffersTheNewPresets)
     ASSERT_EQ(combo(1)->count(), 2);
     EXPECT_EQ(combo(1)->itemText(1), QStringLiteral("3図寸mm,4図寸mm"));
     EXPECT_EQ(combo(4)->itemText(1), QStringLiteral("4"));
-    EXPECT_EQ(DivisionList, (std::vector<std::string>{"4"}));
+    EXPECT_EQ(DivisionList, (std::vector<std::string> { "4" }));
 }
 
 } // namespace

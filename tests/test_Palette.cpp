@@ -52,25 +52,24 @@ struct LayoutCase {
     bool vertical;
 };
 
-class PaletteLayout : public Palette, public testing::WithParamInterface<LayoutCase> {};
+class PaletteLayout : public Palette, public testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(PaletteLayout, PlacesTheSixPanelsByTheOrientation)
 {
     start(PresetFileBytes(GetParam().screenType, {}));
     if (GetParam().vertical) {
         EXPECT_EQ(m_palette->size(), QSize(185, 246));
-        EXPECT_EQ(panelPlaces(true), (QList<int>{0, 41, 82, 123, 164, 205}));
+        EXPECT_EQ(panelPlaces(true), (QList<int> { 0, 41, 82, 123, 164, 205 }));
     } else {
         EXPECT_EQ(m_palette->size(), QSize(1054, 41));
-        EXPECT_EQ(panelPlaces(false), (QList<int>{0, 185, 370, 555, 684, 869}));
+        EXPECT_EQ(panelPlaces(false), (QList<int> { 0, 185, 370, 555, 684, 869 }));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PaletteLayout,
-                         testing::Values(LayoutCase{"horizontal", 0, false}, LayoutCase{"vertical", 1, true},
-                                         LayoutCase{"five_is_vertical", 5, true},
-                                         LayoutCase{"negative_is_vertical", -1, true}),
-                         [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    testing::Values(LayoutCase { "horizontal", 0, false }, LayoutCase { "vertical", 1, true },
+        LayoutCase { "five_is_vertical", 5, true }, LayoutCase { "negative_is_vertical", -1, true }),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Palette, TheFormHoldsItsControlsAsDesigned)
 {
@@ -89,7 +88,7 @@ TEST_F(Palette, TheFormHoldsItsControlsAsDesigned)
         bases << combo(2)->itemText(i);
     EXPECT_EQ(bases.join(QString()), QStringLiteral("左下中下右下左中中中右中左上中上右上"));
     EXPECT_FALSE(combo(2)->isEditable());
-    for (int number : {1, 3, 4, 5}) {
+    for (int number : { 1, 3, 4, 5 }) {
         EXPECT_TRUE(combo(number)->isEditable());
         EXPECT_EQ(combo(number)->insertPolicy(), QComboBox::NoInsert);
     }
@@ -98,7 +97,7 @@ TEST_F(Palette, TheFormHoldsItsControlsAsDesigned)
 TEST_F(Palette, WithNoFilesItShowsTheDefaultsAndWritesNothing)
 {
     start();
-    for (int number : {1, 3, 4, 5}) {
+    for (int number : { 1, 3, 4, 5 }) {
         EXPECT_EQ(combo(number)->count(), 1);
         EXPECT_EQ(combo(number)->itemText(0), ToQString(kUnset));
         EXPECT_EQ(combo(number)->currentText(), ToQString(kUnset));
@@ -111,7 +110,7 @@ TEST_F(Palette, WithNoFilesItShowsTheDefaultsAndWritesNothing)
 
 TEST_F(Palette, ListsAreFilledFromTheStoreBehindTheUnsetItem)
 {
-    start(PresetFileBytes(0, {{"10,20", "5"}, {"100"}, {"2", "3", "4"}, {}}));
+    start(PresetFileBytes(0, { { "10,20", "5" }, { "100" }, { "2", "3", "4" }, {} }));
     EXPECT_EQ(combo(1)->count(), 3);
     EXPECT_EQ(combo(1)->itemText(2), QStringLiteral("5"));
     EXPECT_EQ(combo(3)->itemText(1), QStringLiteral("100"));
@@ -128,7 +127,7 @@ TEST_F(Palette, TypingWritesTheFileOnceForEveryCharacter)
     std::filesystem::remove(exchangePath());
     type(1, QStringLiteral("2"));
     EXPECT_EQ(exchangeValue(0), "12");
-    EXPECT_EQ(exchangeLines(), (std::vector<std::string>{kExchangeHeader, "12", "0", kUnset, kUnset, kUnset}));
+    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kExchangeHeader, "12", "0", kUnset, kUnset, kUnset }));
 }
 
 TEST_F(Palette, KeysFasterThanTheEventLoopStillWriteEachText)
@@ -141,13 +140,13 @@ TEST_F(Palette, KeysFasterThanTheEventLoopStillWriteEachText)
     const auto second = exchangeValue(0);
     QApplication::processEvents();
     EXPECT_EQ(first, "<no file>"); // the first key's change is still queued
-    EXPECT_EQ(second, "1");        // and goes out before the second key is handled
+    EXPECT_EQ(second, "1"); // and goes out before the second key is handled
     EXPECT_EQ(exchangeValue(0), "12");
 }
 
 TEST_F(Palette, DeletingACharacterIsAChangeToo)
 {
-    start(std::nullopt, ExchangeFileBytes({"123", "0", "a", "b", "c"}));
+    start(std::nullopt, ExchangeFileBytes({ "123", "0", "a", "b", "c" }));
     combo(1)->lineEdit()->end(false);
     QTest::keyClick(combo(1), Qt::Key_Backspace);
     QApplication::processEvents();
@@ -164,7 +163,7 @@ TEST_F(Palette, AnyTextIsStoredAsTyped)
 
 TEST_F(Palette, APasteWritesOnceAndStopsAtTheFirstLineBreak)
 {
-    start(std::nullopt, ExchangeFileBytes({"ab", "0", "a", "b", "c"}));
+    start(std::nullopt, ExchangeFileBytes({ "ab", "0", "a", "b", "c" }));
     QApplication::clipboard()->setText(QStringLiteral("12\r\n34"));
     combo(3)->lineEdit()->selectAll();
     QTest::keyClick(combo(3), Qt::Key_V, Qt::ControlModifier);
@@ -181,18 +180,23 @@ TEST_F(Palette, APasteWritesOnceAndStopsAtTheFirstLineBreak)
 TEST_F(Palette, PickingAnItemWritesItsExactBytes)
 {
     // 0x81 0xFF is no code page 932 character; the item keeps it all the same.
-    start(PresetFileBytes(0, {{"10,20", "\x81\xFF" "7"}}));
+    start(PresetFileBytes(0,
+        { { "10,20",
+            "\x81\xFF"
+            "7" } }));
     QTest::keyClick(combo(1), Qt::Key_Down);
     EXPECT_EQ(exchangeValue(0), kUnset);
     QTest::keyClick(combo(1), Qt::Key_Down);
     EXPECT_EQ(exchangeValue(0), "10,20");
     QTest::keyClick(combo(1), Qt::Key_Down);
-    EXPECT_EQ(exchangeValue(0), "\x81\xFF" "7");
+    EXPECT_EQ(exchangeValue(0),
+        "\x81\xFF"
+        "7");
 }
 
 TEST_F(Palette, TypingIsCompletedAgainstTheItemsInAnyLetterCase)
 {
-    start(PresetFileBytes(0, {{}, {"ABC-10"}}));
+    start(PresetFileBytes(0, { {}, { "ABC-10" } }));
     selectAll(3);
     type(3, QStringLiteral("ab"));
     EXPECT_EQ(combo(3)->currentText(), QStringLiteral("abC-10"));
@@ -206,30 +210,30 @@ TEST_F(Palette, TypingIsCompletedAgainstTheItemsInAnyLetterCase)
 
 TEST_F(Palette, ValuesReadFromTheFileKeepTheirBytesUntilEdited)
 {
-    start(std::nullopt, ExchangeFileBytes({"\x81", "3", "\xFF\xFE", " 4 ", "\x80x"}));
+    start(std::nullopt, ExchangeFileBytes({ "\x81", "3", "\xFF\xFE", " 4 ", "\x80x" }));
     EXPECT_EQ(combo(2)->currentIndex(), 3);
     QTest::keyClick(combo(2), Qt::Key_Down);
-    EXPECT_EQ(exchangeLines(), (std::vector<std::string>{kExchangeHeader, "\x81", "4", "\xFF\xFE", " 4 ", "\x80x"}));
+    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kExchangeHeader, "\x81", "4", "\xFF\xFE", " 4 ", "\x80x" }));
 }
 
 TEST_F(Palette, ABasePointOutsideTheNineShowsNoneAndIsWrittenBack)
 {
-    start(std::nullopt, ExchangeFileBytes({"a", "12", "b", "c", "d"}));
+    start(std::nullopt, ExchangeFileBytes({ "a", "12", "b", "c", "d" }));
     EXPECT_EQ(combo(2)->currentIndex(), -1);
     EXPECT_EQ(combo(2)->currentText(), QString());
     selectAll(5);
     type(5, QStringLiteral("9"));
-    EXPECT_EQ(exchangeLines(), (std::vector<std::string>{kExchangeHeader, "a", "12", "b", "c", "9"}));
+    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kExchangeHeader, "a", "12", "b", "c", "9" }));
     QTest::keyClick(combo(2), Qt::Key_Down);
     EXPECT_EQ(exchangeValue(1), "0");
 }
 
 TEST_F(Palette, RefillingKeepsTheShownTextsAndWritesNothing)
 {
-    start(PresetFileBytes(0, {{"1"}, {"2"}}), ExchangeFileBytes({"gone", "0", "b", "c", "d"}));
+    start(PresetFileBytes(0, { { "1" }, { "2" } }), ExchangeFileBytes({ "gone", "0", "b", "c", "d" }));
     std::filesystem::remove(exchangePath());
     OffsetCount = 2;
-    OffsetList = {"x", "y"};
+    OffsetList = { "x", "y" };
     m_palette->ArrangePalette();
     QApplication::processEvents();
     EXPECT_EQ(combo(1)->currentText(), QStringLiteral("gone"));
@@ -247,7 +251,7 @@ TEST_F(Palette, AFailedWriteKeepsTheValueForTheNextChange)
     std::filesystem::remove(exchangePath());
     selectAll(4);
     type(4, QStringLiteral("3"));
-    EXPECT_EQ(exchangeLines(), (std::vector<std::string>{kExchangeHeader, "7", "0", kUnset, "3", kUnset}));
+    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kExchangeHeader, "7", "0", kUnset, "3", kUnset }));
 }
 
 TEST_F(Palette, TheCloseButtonClosesThePalette)

@@ -23,14 +23,13 @@ struct Store {
 
     static Store current()
     {
-        return {ScreenType,
-                {OffsetCount, SizeCount, DivisionCount, ChamferCount},
-                {OffsetList, SizeList, DivisionList, ChamferList}};
+        return { ScreenType, { OffsetCount, SizeCount, DivisionCount, ChamferCount },
+            { OffsetList, SizeList, DivisionList, ChamferList } };
     }
     bool operator==(const Store& other) const
     {
-        return screenType == other.screenType && std::equal(counts, counts + 4, other.counts) &&
-               std::equal(lists, lists + 4, other.lists);
+        return screenType == other.screenType && std::equal(counts, counts + 4, other.counts)
+            && std::equal(lists, lists + 4, other.lists);
     }
 };
 
@@ -61,7 +60,7 @@ struct LoadCase {
     Store expected;
 };
 
-class PresetLoad : public PresetFileTest, public testing::WithParamInterface<LoadCase> {};
+class PresetLoad : public PresetFileTest, public testing::WithParamInterface<LoadCase> { };
 
 TEST_P(PresetLoad, FillsTheStoreInFileOrder)
 {
@@ -75,35 +74,39 @@ TEST_P(PresetLoad, FillsTheStoreInFileOrder)
 
 const std::string kPositions = "10\r\n20\r\n30\r\n40\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PresetLoad,
-    testing::Values(
-        LoadCase{"empty_file", "", 0, {0, {0, 0, 0, 0}, {}}},
-        LoadCase{"full", kPositions + "1\r\n2\r\na\r\nb\r\n1\r\nc\r\n1\r\n5\r\n0\r\n",
-                 10, {1, {2, 1, 1, 0}, {{"a", "b"}, {"c"}, {"5"}, {}}}},
-        LoadCase{"count_not_integer", kPositions + "0\r\nx\r\n1\r\na\r\n", 10, {0, {0, 1, 0, 0}, {{}, {"a"}, {}, {}}}},
-        LoadCase{"count_beyond_lines", kPositions + "0\r\n3\r\na\r\n", 10, {0, {3, 0, 0, 0}, {{"a", "", ""}, {}, {}, {}}}},
-        LoadCase{"empty_entry", kPositions + "0\r\n2\r\n\r\nb\r\n0\r\n0\r\n0\r\n", 10, {0, {2, 0, 0, 0}, {{"", "b"}, {}, {}, {}}}},
-        LoadCase{"blanks_kept", kPositions + "0\r\n1\r\n  a b \t\r\n", 10, {0, {1, 0, 0, 0}, {{"  a b \t"}, {}, {}, {}}}},
-        LoadCase{"long_entry", kPositions + "0\r\n1\r\n" + std::string(300, 'z') + "\r\n", 10,
-                 {0, {1, 0, 0, 0}, {{std::string(300, 'z')}, {}, {}, {}}}},
-        LoadCase{"lf_file", "10\n20\n30\n40\n1\n1\na\n1\nb\n0\n0\n", 10, {1, {1, 1, 0, 0}, {{"a"}, {"b"}, {}, {}}}},
-        LoadCase{"negative_division_count", kPositions + "0\r\n1\r\na\r\n1\r\nb\r\n-2\r\n1\r\nc\r\n", 10,
-                 {0, {1, 1, -2, 0}, {{"a"}, {"b"}, {}, {}}}},
-        LoadCase{"count_too_large", kPositions + "0\r\n1\r\na\r\n2147483647\r\n1\r\nb\r\n", 10,
-                 {0, {1, 0, 0, 0}, {{"a"}, {}, {}, {}}}},
-        LoadCase{"count_at_limit_plus_one", kPositions + "0\r\n65537\r\n", 10, {0, {0, 0, 0, 0}, {}}},
-        LoadCase{"negative_position", "-5\r\n-6\r\n-7\r\n-8\r\n3\r\n", -5, {3, {0, 0, 0, 0}, {}}},
-        LoadCase{"lines_after_lists", kPositions + "0\r\n0\r\n0\r\n0\r\n0\r\nextra\r\n", 10, {0, {0, 0, 0, 0}, {}}}),
+INSTANTIATE_TEST_SUITE_P(Files, PresetLoad,
+    testing::Values(LoadCase { "empty_file", "", 0, { 0, { 0, 0, 0, 0 }, {} } },
+        LoadCase { "full", kPositions + "1\r\n2\r\na\r\nb\r\n1\r\nc\r\n1\r\n5\r\n0\r\n", 10,
+            { 1, { 2, 1, 1, 0 }, { { "a", "b" }, { "c" }, { "5" }, {} } } },
+        LoadCase { "count_not_integer", kPositions + "0\r\nx\r\n1\r\na\r\n", 10,
+            { 0, { 0, 1, 0, 0 }, { {}, { "a" }, {}, {} } } },
+        LoadCase { "count_beyond_lines", kPositions + "0\r\n3\r\na\r\n", 10,
+            { 0, { 3, 0, 0, 0 }, { { "a", "", "" }, {}, {}, {} } } },
+        LoadCase { "empty_entry", kPositions + "0\r\n2\r\n\r\nb\r\n0\r\n0\r\n0\r\n", 10,
+            { 0, { 2, 0, 0, 0 }, { { "", "b" }, {}, {}, {} } } },
+        LoadCase { "blanks_kept", kPositions + "0\r\n1\r\n  a b \t\r\n", 10,
+            { 0, { 1, 0, 0, 0 }, { { "  a b \t" }, {}, {}, {} } } },
+        LoadCase { "long_entry", kPositions + "0\r\n1\r\n" + std::string(300, 'z') + "\r\n", 10,
+            { 0, { 1, 0, 0, 0 }, { { std::string(300, 'z') }, {}, {}, {} } } },
+        LoadCase { "lf_file", "10\n20\n30\n40\n1\n1\na\n1\nb\n0\n0\n", 10,
+            { 1, { 1, 1, 0, 0 }, { { "a" }, { "b" }, {}, {} } } },
+        LoadCase { "negative_division_count", kPositions + "0\r\n1\r\na\r\n1\r\nb\r\n-2\r\n1\r\nc\r\n", 10,
+            { 0, { 1, 1, -2, 0 }, { { "a" }, { "b" }, {}, {} } } },
+        LoadCase { "count_too_large", kPositions + "0\r\n1\r\na\r\n2147483647\r\n1\r\nb\r\n", 10,
+            { 0, { 1, 0, 0, 0 }, { { "a" }, {}, {}, {} } } },
+        LoadCase { "count_at_limit_plus_one", kPositions + "0\r\n65537\r\n", 10, { 0, { 0, 0, 0, 0 }, {} } },
+        LoadCase { "negative_position", "-5\r\n-6\r\n-7\r\n-8\r\n3\r\n", -5, { 3, { 0, 0, 0, 0 }, {} } },
+        LoadCase {
+            "lines_after_lists", kPositions + "0\r\n0\r\n0\r\n0\r\n0\r\nextra\r\n", 10, { 0, { 0, 0, 0, 0 }, {} } }),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PresetFileTest, NoFileLeavesTheStoreClearedAndPositionsUnset)
 {
     OffsetCount = 3;
-    OffsetList = {"a", "b", "c"};
+    OffsetList = { "a", "b", "c" };
     const WindowPositions positions = LoadPresets(path());
     EXPECT_FALSE(positions.PaletteLeft || positions.PaletteTop || positions.DialogLeft || positions.DialogTop);
-    EXPECT_EQ(Store::current(), (Store{0, {0, 0, 0, 0}, {}}));
+    EXPECT_EQ(Store::current(), (Store { 0, { 0, 0, 0, 0 }, {} }));
 }
 
 TEST_F(PresetFileTest, AnEmptyFileMovesBothWindowsToZero)
@@ -118,7 +121,7 @@ TEST_F(PresetFileTest, AnEmptyFileMovesBothWindowsToZero)
 
 TEST_F(PresetFileTest, AFailurePartWayKeepsWhatWasRead)
 {
-    const Lines lines = {"1", "2", "3", "4", "1", "2", "a", "b", "3", "c", "d"};
+    const Lines lines = { "1", "2", "3", "4", "1", "2", "a", "b", "3", "c", "d" };
     for (std::size_t failAt = 0; failAt <= lines.size(); ++failAt) {
         std::size_t next = 0;
         const WindowPositions positions = ReadPresets([&](std::string& line) {
@@ -134,11 +137,11 @@ TEST_F(PresetFileTest, AFailurePartWayKeepsWhatWasRead)
         EXPECT_EQ(ScreenType, failAt > 4 ? 1 : 0);
         EXPECT_EQ(OffsetCount, failAt > 5 ? 2 : 0);
         if (failAt == 7) {
-            EXPECT_EQ(OffsetList, (Lines{"a", ""}));
+            EXPECT_EQ(OffsetList, (Lines { "a", "" }));
         }
         EXPECT_EQ(SizeCount, failAt > 8 ? 3 : 0);
         if (failAt == 10) {
-            EXPECT_EQ(SizeList, (Lines{"c", "", ""}));
+            EXPECT_EQ(SizeList, (Lines { "c", "", "" }));
         }
     }
 }
@@ -148,18 +151,18 @@ TEST_F(PresetFileTest, AFileThatCannotBeReadIsKept)
     std::filesystem::create_symlink("/proc/self/mem", path());
     LoadPresets(path());
     EXPECT_TRUE(std::filesystem::is_symlink(path()));
-    EXPECT_EQ(Store::current(), (Store{0, {0, 0, 0, 0}, {}}));
+    EXPECT_EQ(Store::current(), (Store { 0, { 0, 0, 0, 0 }, {} }));
 }
 
 TEST_F(PresetFileTest, SavingThenLoadingGivesTheSameStore)
 {
     ScreenType = 1;
     OffsetCount = 3;
-    OffsetList = {" 10 ,20", "", std::string(1000, 'q')};
+    OffsetList = { " 10 ,20", "", std::string(1000, 'q') };
     SizeCount = 1;
-    SizeList = {"\x90\x7D\x90\xA1mm"};
+    SizeList = { "\x90\x7D\x90\xA1mm" };
     DivisionCount = 2;
-    DivisionList = {"2", "10000"};
+    DivisionList = { "2", "10000" };
     ChamferCount = 0;
     const Store saved = Store::current();
     ASSERT_TRUE(SavePresets(path(), -3, 5, 1900, -40));
@@ -185,7 +188,7 @@ TEST_F(PresetFileTest, AFailedSaveLeavesThePreviousFileByteForByte)
     const std::string previous = kPositions + "0\r\n1\r\nkeep me\r\n0\r\n0\r\n0\r\n";
     WriteBytes(path(), previous);
     OffsetCount = 1;
-    OffsetList = {std::string(5000, 'n')};
+    OffsetList = { std::string(5000, 'n') };
     EXPECT_FALSE(WithFileSizeLimit(1000, [&] { return SavePresets(path(), 1, 2, 3, 4); }));
     EXPECT_EQ(ReadBytes(path()), previous);
     EXPECT_EQ(ListFolder(m_folder.path()), "k731z.dat ");
@@ -207,13 +210,13 @@ TEST(PresetStore, ClearPresetsKeepsExeDir)
     ChamferCount = -1;
     ClearPresets();
     EXPECT_EQ(ExeDir, "/opt/k731/");
-    EXPECT_EQ(Store::current(), (Store{0, {0, 0, 0, 0}, {}}));
+    EXPECT_EQ(Store::current(), (Store { 0, { 0, 0, 0, 0 }, {} }));
     ExeDir.clear();
 }
 
 TEST(PresetStore, ReadersTakeCountEntriesAndNoneBelowOne)
 {
-    const Lines list = {"a", "b", "c"};
+    const Lines list = { "a", "b", "c" };
     EXPECT_EQ(PresetEntries(2, list).size(), 2u);
     EXPECT_TRUE(PresetEntries(0, list).empty());
     EXPECT_TRUE(PresetEntries(-4, list).empty());

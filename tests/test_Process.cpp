@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
 const std::string kTitle = "[Tovel] k731：四角の作図";
-const std::string kExchange = "[Tovel]k731\x81\x46\x8E\x6C\x8A\x70\x82\xCC\x8D\xEC\x90\x7D\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
+const std::string kExchange
+    = "[Tovel]k731\x81\x46\x8E\x6C\x8A\x70\x82\xCC\x8D\xEC\x90\x7D\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
 
 std::string lineOf(const std::string& text, int index)
 {
@@ -38,7 +41,7 @@ protected:
         std::filesystem::copy_file(K731Z_PATH, m_exe, std::filesystem::copy_options::overwrite_existing);
     }
 
-    Process start() { return Process({m_exe}, {"DISPLAY=" + m_display->name()}); }
+    Process start() { return Process({ m_exe }, { "DISPLAY=" + m_display->name() }); }
 
     // Starts a copy and waits until its palette is on the screen.
     Process startShown()
@@ -56,7 +59,8 @@ protected:
     }
     void press(const std::string& window, const std::string& keys) const
     {
-        m_display->shell(GetParam() ? "xdotool windowactivate --sync " + window : "xdotool windowfocus --sync " + window);
+        m_display->shell(
+            GetParam() ? "xdotool windowactivate --sync " + window : "xdotool windowfocus --sync " + window);
         m_display->shell("xdotool key --clearmodifiers " + keys);
     }
     std::string presetFile() const { return ReadBytes(m_folder.file("k731z.dat")); }
@@ -110,23 +114,23 @@ struct ForeignCase {
     bool blocks;
 };
 
-class ForeignWindows : public ProgramTest {};
+class ForeignWindows : public ProgramTest { };
 
 TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
 {
     const std::vector<ForeignCase> cases = {
-        {"exact", kTitle, {}, true},
-        {"no_blank", "[Tovel]k731：四角の作図", {}, false},
-        {"other_case", "[tovel] k731：四角の作図", {}, false},
-        {"hidden", kTitle, {"hidden"}, false},
-        {"owned", kTitle, {"owned"}, false},
+        { "exact", kTitle, {}, true },
+        { "no_blank", "[Tovel]k731：四角の作図", {}, false },
+        { "other_case", "[tovel] k731：四角の作図", {}, false },
+        { "hidden", kTitle, { "hidden" }, false },
+        { "owned", kTitle, { "owned" }, false },
     };
     for (const ForeignCase& foreign : cases) {
         SCOPED_TRACE(foreign.name);
         const std::string ready = m_folder.file(std::string("ready-") + foreign.name);
-        std::vector<std::string> argv = {FOREIGN_WINDOW_PATH, foreign.title};
+        std::vector<std::string> argv = { FOREIGN_WINDOW_PATH, foreign.title };
         argv.insert(argv.end(), foreign.options.begin(), foreign.options.end());
-        Process window(argv, {"DISPLAY=" + m_display->name()}, ready);
+        Process window(argv, { "DISPLAY=" + m_display->name() }, ready);
         ASSERT_TRUE(WaitFor([&] { return ReadBytes(ready) == "ready\n"; }));
         if (GetParam() && foreign.blocks) {
             // A window manager shows a window once it has taken it in.
@@ -191,9 +195,163 @@ TEST_P(ProgramTest, TypingRewritesTheExchangeFile)
     EXPECT_EQ(program.wait(), 0);
 }
 
+TEST_P(ProgramTest, TwentyCopiesStartedAtOnceLeaveAtMostOneRunning)
+{
+    const std::string presets = "1\n2\n3\n4\n0\n0\n0\n0\n0\n";
+    WriteBytes(m_folder.file("k731z.dat"), presets);
+    WriteBytes(m_folder.file("k731.dat"), kExchange);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<Process> copies;
+        for (int i = 0; i < 20; ++i)
+            copies.push_back(start());
+        const auto running
+            = [&] { return std::count_if(copies.begin(), copies.end(), [](Process& p) { return p.running(); }); };
+        EXPECT_TRUE(WaitFor([&] { return running() <= 1; }, 30s)) << running() << " copies still run";
+        // Settle: a copy that still runs must stay the only one.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_LE(running(), 1);
+        for (Process& copy : copies)
+            copy.signal(SIGKILL);
+        EXPECT_EQ(ReadBytes(m_folder.file("k731z.dat")), presets);
+        EXPECT_EQ(ReadBytes(m_folder.file("k731.dat")), kExchange);
+    }
+}
+
+TEST_P(ProgramTest, TheDrawingCommandOnlyEverReadsAWholeFile)
+{
+    Process program = startShown();
+    const std::string window = palette(program);
+    m_display->shell("xdotool mousemove --window " + window + " 100 28 click 1");
+    std::atomic<bool> typing = true;
+    std::atomic<int> reads = 0;
+    std::atomic<int> torn = 0;
+    std::thread reader([&] {
+        while (typing) {
+            const std::string bytes = ReadBytes(m_folder.file("k731.dat"));
+            ++reads;
+            if (!bytes.empty()
+                && (bytes.rfind(kExchange.substr(0, 25), 0) != 0 || std::count(bytes.begin(), bytes.end(), '\n') != 6))
+                ++torn;
+        }
+    });
+    const std::string keys(1000, '5');
+    m_display->shell("xdotool type --delay 1 " + keys);
+    EXPECT_TRUE(WaitFor([&] { return lineOf(ReadBytes(m_folder.file("k731.dat")), 1).size() >= 1000; }, 30s));
+    typing = false;
+    reader.join();
+    EXPECT_GT(reads, 100);
+    EXPECT_EQ(torn, 0);
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+}
+
+class WithWindowManager : public ProgramTest { };
+
+TEST_P(WithWindowManager, TheDialogLiesAboveThePaletteWhichReturnsOnTopAfterwards)
+{
+    Process program = startShown();
+    const std::string window = palette(program);
+    const auto above
+        = [&] { return m_display->shell("xprop -id " + window + " _NET_WM_STATE").find("ABOVE") != std::string::npos; };
+    EXPECT_TRUE(WaitFor(above));
+    press(window, "alt+s");
+    std::string dialog;
+    ASSERT_TRUE(WaitFor([&] {
+        dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
+        return !dialog.empty();
+    }));
+    EXPECT_TRUE(WaitFor([&] { return !above(); }));
+    const std::string stacking = m_display->shell("xprop -root _NET_CLIENT_LIST_STACKING");
+    const auto hex = [](const std::string& id) {
+        char text[32];
+        std::snprintf(text, sizeof text, "0x%lx", std::stoul(id));
+        return std::string(text);
+    };
+    EXPECT_LT(stacking.find(hex(window)), stacking.find(hex(dialog))) << stacking;
+    press(dialog, "Escape");
+    EXPECT_TRUE(WaitFor([&] { return VisibleWindow(*m_display, program.pid(), kTitle, window).empty(); }));
+    EXPECT_TRUE(WaitFor(above));
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+}
+
+// Centres of controls in the dialog's client area, as the Fusion style lays
+// out its tab pages.
+struct DialogPoint {
+    int x;
+    int y;
+};
+constexpr DialogPoint kXField { 262, 59 };
+constexpr DialogPoint kYField { 262, 147 };
+constexpr DialogPoint kXPaperMm { 275, 98 };
+constexpr DialogPoint kAddButton { 194, 238 };
+constexpr DialogPoint kDivisionField { 266, 59 };
+constexpr DialogPoint kOkButton { 52, 268 };
+// The palette's first and fourth lists, in its client area (horizontal layout).
+constexpr DialogPoint kOffsetList { 100, 26 };
+constexpr DialogPoint kDivisionList { 640, 26 };
+
+TEST_P(WithWindowManager, PresetsAddedInTheDialogAreOfferedAndSurviveARestart)
+{
+    std::string exchange;
+    {
+        Process program = startShown();
+        const std::string window = palette(program);
+        press(window, "alt+s");
+        std::string dialog;
+        ASSERT_TRUE(WaitFor([&] {
+            dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
+            return !dialog.empty();
+        }));
+        const auto clickAt = [&](const std::string& target, DialogPoint point) {
+            m_display->shell("xdotool mousemove --window " + target + " " + std::to_string(point.x) + " "
+                + std::to_string(point.y) + " click 1");
+        };
+        const auto typeAt = [&](DialogPoint point, const std::string& text) {
+            clickAt(dialog, point);
+            m_display->shell("xdotool key ctrl+a type --delay 20 " + text);
+        };
+        press(dialog, "alt+1");
+        typeAt(kXField, "10");
+        clickAt(dialog, kXPaperMm);
+        typeAt(kYField, "20");
+        clickAt(dialog, kAddButton);
+        press(dialog, "alt+3");
+        typeAt(kDivisionField, "7");
+        clickAt(dialog, kAddButton);
+        clickAt(dialog, kOkButton);
+        ASSERT_TRUE(WaitFor([&] { return VisibleWindow(*m_display, program.pid(), kTitle, window).empty(); }));
+
+        clickAt(window, kOffsetList);
+        m_display->shell("xdotool key Down Down");
+        EXPECT_TRUE(WaitFor([&] {
+            return lineOf(ReadBytes(m_folder.file("k731.dat")), 1) == "10\x90\x7D\x90\xA1mm,20";
+        })) << testing::PrintToString(ReadBytes(m_folder.file("k731.dat")));
+        m_display->shell("xdotool windowmove --sync " + window + " 120 300");
+        press(window, "alt+x");
+        EXPECT_EQ(program.wait(), 0);
+    }
+    const std::string saved = presetFile();
+    EXPECT_NE(saved.find("\r\n1\r\n10\x90\x7D\x90\xA1mm,20\r\n0\r\n1\r\n7\r\n0\r\n"), std::string::npos)
+        << testing::PrintToString(saved);
+    EXPECT_NE(lineOf(saved, 0), "196") << "the palette was moved";
+
+    Process again = startShown();
+    const std::string window = palette(again);
+    m_display->shell("xdotool mousemove --window " + window + " " + std::to_string(kDivisionList.x) + " "
+        + std::to_string(kDivisionList.y) + " click 1 key Down Down");
+    EXPECT_TRUE(WaitFor([&] { return lineOf(ReadBytes(m_folder.file("k731.dat")), 4) == "7"; }));
+    again.signal(SIGTERM);
+    EXPECT_EQ(again.wait(), 0);
+    EXPECT_EQ(presetFile(), saved);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, ProgramTest, testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
+    [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, WithWindowManager, testing::Values(true), [](const auto&) { return std::string("Openbox"); });
 INSTANTIATE_TEST_SUITE_P(Desktop, ForeignWindows, testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
+    [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
 
 } // namespace

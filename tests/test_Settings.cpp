@@ -38,16 +38,15 @@ TEST_F(Settings, TheFormHoldsItsControlsAsDesigned)
     QStringList tabs;
     for (int i = 0; i < pages->count(); ++i)
         tabs << pages->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{QStringLiteral("全般(&0)"), QStringLiteral("２点オフセット(&1)"),
-                                 QStringLiteral("サイズ指定(&2)"), QStringLiteral("多重指定(&3)"),
-                                 QStringLiteral("面取・丸め指定(&4)")}));
+    EXPECT_EQ(tabs,
+        (QStringList { QStringLiteral("全般(&0)"), QStringLiteral("２点オフセット(&1)"),
+            QStringLiteral("サイズ指定(&2)"), QStringLiteral("多重指定(&3)"), QStringLiteral("面取・丸め指定(&4)") }));
     EXPECT_TRUE(dialog<QPushButton>("Button1")->isDefault());
     EXPECT_EQ(dialog<QPushButton>("Button1")->text(), QStringLiteral("ＯＫ(&Y)"));
     EXPECT_EQ(dialog<QPushButton>("Button2")->text(), QStringLiteral("キャンセル(&N)"));
-    const std::vector<std::vector<std::string>> tagged = {{"Button3", "Button4", "Button5"},
-                                                          {"Button8", "Button9", "Button10"},
-                                                          {"Button13", "Button14", "Button15"},
-                                                          {"Button18", "Button19", "Button20"}};
+    const std::vector<std::vector<std::string>> tagged
+        = { { "Button3", "Button4", "Button5" }, { "Button8", "Button9", "Button10" },
+              { "Button13", "Button14", "Button15" }, { "Button18", "Button19", "Button20" } };
     for (std::size_t tab = 0; tab < tagged.size(); ++tab) {
         for (const std::string& button : tagged[tab])
             EXPECT_EQ(dialog<QPushButton>(button)->property("Tag").toInt(), static_cast<int>(tab) + 1) << button;
@@ -66,8 +65,9 @@ TEST_F(Settings, TheMemoStatesTheInputRulesLineForLine)
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const QStringList lines = memo->toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 16);
-    EXPECT_EQ(ToCp932(lines[0]), "\x81\xA6\x8A\x65\x92\x6C\x93\xFC\x97\xCD\x82\xC5\x82\xCD\x90\x94\x8E\xAE\x95\x5C"
-                                 "\x8C\xBB\x82\xCD\x8E\x67\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81\x42");
+    EXPECT_EQ(ToCp932(lines[0]),
+        "\x81\xA6\x8A\x65\x92\x6C\x93\xFC\x97\xCD\x82\xC5\x82\xCD\x90\x94\x8E\xAE\x95\x5C"
+        "\x8C\xBB\x82\xCD\x8E\x67\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81\x42");
     EXPECT_EQ(lines[4], QStringLiteral("　"));
     EXPECT_EQ(lines[12], QStringLiteral("　2以上の整数値で入力して下さい。"));
     EXPECT_EQ(lines[15], QStringLiteral("　0より大きい正の値で入力して下さい。"));
@@ -75,10 +75,10 @@ TEST_F(Settings, TheMemoStatesTheInputRulesLineForLine)
 
 TEST_F(Settings, OkStoresTheOrientationAndListsAndRearrangesThePalette)
 {
-    start(PresetFileBytes(0, {{"1,2"}, {"30"}, {"4"}, {"5"}}));
+    start(PresetFileBytes(0, { { "1,2" }, { "30" }, { "4" }, { "5" } }));
     ASSERT_EQ(m_palette->width(), 1054);
     withSettings([&] {
-        EXPECT_EQ(items("ListBox1"), QStringList{QStringLiteral("1,2")});
+        EXPECT_EQ(items("ListBox1"), QStringList { QStringLiteral("1,2") });
         EXPECT_EQ(selectedRow("ListBox1"), -1);
         QTest::mouseClick(dialog<QRadioButton>("RadioGroup1Item1"), Qt::LeftButton);
         dialog<QListWidget>("ListBox4")->clear();
@@ -86,7 +86,7 @@ TEST_F(Settings, OkStoresTheOrientationAndListsAndRearrangesThePalette)
     });
     EXPECT_TRUE(m_settings->Accepted);
     EXPECT_EQ(ScreenType, 1);
-    EXPECT_EQ(OffsetList, (std::vector<std::string>{"1,2"}));
+    EXPECT_EQ(OffsetList, (std::vector<std::string> { "1,2" }));
     EXPECT_EQ(ChamferCount, 0);
     EXPECT_TRUE(ChamferList.empty());
     EXPECT_EQ(m_palette->size(), QSize(185, 246));
@@ -96,9 +96,9 @@ TEST_F(Settings, OkStoresTheOrientationAndListsAndRearrangesThePalette)
 
 TEST_F(Settings, OkWithoutChangesStillRefillsThePalette)
 {
-    start(PresetFileBytes(0, {{"a"}}));
+    start(PresetFileBytes(0, { { "a" } }));
     OffsetCount = 2;
-    OffsetList = {"a", "b"};
+    OffsetList = { "a", "b" };
     ASSERT_EQ(combo(1)->count(), 2);
     withSettings([&] { click("Button1"); });
     EXPECT_EQ(combo(1)->count(), 3);
@@ -109,11 +109,11 @@ struct CancelCase {
     std::function<void(TForm2&)> close;
 };
 
-class SettingsCancel : public Settings, public testing::WithParamInterface<CancelCase> {};
+class SettingsCancel : public Settings, public testing::WithParamInterface<CancelCase> { };
 
 TEST_P(SettingsCancel, LeavesTheStoreAndThePaletteAsTheyWere)
 {
-    start(PresetFileBytes(0, {{"keep"}}));
+    start(PresetFileBytes(0, { { "keep" } }));
     withSettings([&] {
         QTest::mouseClick(dialog<QRadioButton>("RadioGroup1Item1"), Qt::LeftButton);
         dialog<QListWidget>("ListBox1")->addItem(QStringLiteral("discarded"));
@@ -121,29 +121,30 @@ TEST_P(SettingsCancel, LeavesTheStoreAndThePaletteAsTheyWere)
     });
     EXPECT_FALSE(m_settings->Accepted);
     EXPECT_EQ(ScreenType, 0);
-    EXPECT_EQ(OffsetList, (std::vector<std::string>{"keep"}));
+    EXPECT_EQ(OffsetList, (std::vector<std::string> { "keep" }));
     EXPECT_EQ(m_palette->width(), 1054);
-    withSettings([&] { EXPECT_EQ(items("ListBox1"), QStringList{QStringLiteral("keep")}); });
+    withSettings([&] { EXPECT_EQ(items("ListBox1"), QStringList { QStringLiteral("keep") }); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, SettingsCancel,
-    testing::Values(CancelCase{"cancel_button",
-                               [](TForm2& d) { QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton); }},
-                    CancelCase{"escape", [](TForm2& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-                    CancelCase{"close_box", [](TForm2& d) { d.close(); }}),
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsCancel,
+    testing::Values(CancelCase { "cancel_button",
+                        [](TForm2& d) {
+                            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+                        } },
+        CancelCase { "escape", [](TForm2& d) { QTest::keyClick(&d, Qt::Key_Escape); } },
+        CancelCase { "close_box", [](TForm2& d) { d.close(); } }),
     [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Settings, EnterInAFieldPressesOkAndLeavesTheTypedValueOut)
 {
-    start(PresetFileBytes(0, {{"1"}}));
+    start(PresetFileBytes(0, { { "1" } }));
     withSettings([&] {
         dialog<QTabWidget>("PageControl1")->setCurrentIndex(1);
         typeInto("Edit1", QStringLiteral("99"));
         QTest::keyClick(dialog<QLineEdit>("Edit1"), Qt::Key_Return);
     });
     EXPECT_TRUE(m_settings->Accepted);
-    EXPECT_EQ(OffsetList, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(OffsetList, (std::vector<std::string> { "1" }));
 }
 
 TEST_F(Settings, ThePaletteLeavesTheTopLayerWhileTheDialogIsOpen)
@@ -163,16 +164,17 @@ struct ShownCase {
     int yUnit;
 };
 
-class SettingsShow : public Settings, public testing::WithParamInterface<ShownCase> {};
+class SettingsShow : public Settings, public testing::WithParamInterface<ShownCase> { };
 
 TEST_P(SettingsShow, TheHandedOverTextsFillTheItemPanels)
 {
     const ShownCase& shown = GetParam();
-    start(std::nullopt, ExchangeFileBytes({shown.text, "0", shown.text, shown.text, shown.text}));
+    start(std::nullopt, ExchangeFileBytes({ shown.text, "0", shown.text, shown.text, shown.text }));
     withSettings([&] {
-        for (const auto& [x, xUnit, y, yUnit] : {std::array<std::string, 4>{"Edit1", "RadioGroup2", "Edit2", "RadioGroup3"},
-                                                 std::array<std::string, 4>{"Edit3", "RadioGroup4", "Edit4", "RadioGroup5"},
-                                                 std::array<std::string, 4>{"Edit6", "RadioGroup6", "Edit7", "RadioGroup7"}}) {
+        for (const auto& [x, xUnit, y, yUnit] :
+            { std::array<std::string, 4> { "Edit1", "RadioGroup2", "Edit2", "RadioGroup3" },
+                std::array<std::string, 4> { "Edit3", "RadioGroup4", "Edit4", "RadioGroup5" },
+                std::array<std::string, 4> { "Edit6", "RadioGroup6", "Edit7", "RadioGroup7" } }) {
             SCOPED_TRACE(x);
             EXPECT_EQ(fieldText(x), shown.x);
             EXPECT_EQ(unitOf(xUnit), shown.xUnit);
@@ -183,14 +185,13 @@ TEST_P(SettingsShow, TheHandedOverTextsFillTheItemPanels)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SettingsShow,
-    testing::Values(ShownCase{"unset", kUnset, QStringLiteral("(無指定)"), 0, QStringLiteral("(無指定)"), 0},
-                    ShownCase{"single_value", "15" + kZusunMm, QStringLiteral("15"), 1, QStringLiteral("15"), 1},
-                    ShownCase{"empty", "", QString(), 0, QString(), 0},
-                    ShownCase{"pair", "10,20" + kZusunMm, QStringLiteral("10"), 0, QStringLiteral("20"), 1},
-                    ShownCase{"three_items", "1,2\x82\x8D,3", QStringLiteral("1"), 0, QStringLiteral("2"), 2},
-                    ShownCase{"metres", "1.5m,2\x90\x7D\x90\xA1\x82\x8D", QStringLiteral("1.5"), 2, QStringLiteral("2"), 3}),
+INSTANTIATE_TEST_SUITE_P(Texts, SettingsShow,
+    testing::Values(ShownCase { "unset", kUnset, QStringLiteral("(無指定)"), 0, QStringLiteral("(無指定)"), 0 },
+        ShownCase { "single_value", "15" + kZusunMm, QStringLiteral("15"), 1, QStringLiteral("15"), 1 },
+        ShownCase { "empty", "", QString(), 0, QString(), 0 },
+        ShownCase { "pair", "10,20" + kZusunMm, QStringLiteral("10"), 0, QStringLiteral("20"), 1 },
+        ShownCase { "three_items", "1,2\x82\x8D,3", QStringLiteral("1"), 0, QStringLiteral("2"), 2 },
+        ShownCase { "metres", "1.5m,2\x90\x7D\x90\xA1\x82\x8D", QStringLiteral("1.5"), 2, QStringLiteral("2"), 3 }),
     [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 
 struct OrientationCase {
@@ -200,7 +201,7 @@ struct OrientationCase {
     int afterOk;
 };
 
-class SettingsOrientation : public Settings, public testing::WithParamInterface<OrientationCase> {};
+class SettingsOrientation : public Settings, public testing::WithParamInterface<OrientationCase> { };
 
 TEST_P(SettingsOrientation, ShowsTheStoredTypeAndStoresTheSelection)
 {
@@ -215,13 +216,13 @@ TEST_P(SettingsOrientation, ShowsTheStoredTypeAndStoresTheSelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SettingsOrientation,
-                         testing::Values(OrientationCase{"horizontal", 0, 0, 0}, OrientationCase{"vertical", 1, 1, 1},
-                                         OrientationCase{"two", 2, 1, 1}, OrientationCase{"negative", -1, -1, -1}),
-                         [](const testing::TestParamInfo<OrientationCase>& info) { return std::string(info.param.name); });
+    testing::Values(OrientationCase { "horizontal", 0, 0, 0 }, OrientationCase { "vertical", 1, 1, 1 },
+        OrientationCase { "two", 2, 1, 1 }, OrientationCase { "negative", -1, -1, -1 }),
+    [](const testing::TestParamInfo<OrientationCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Settings, ReopensOnTheLastTabWithThePalettesCurrentValues)
 {
-    start(std::nullopt, ExchangeFileBytes({"7", "0", "8", "9", "10"}));
+    start(std::nullopt, ExchangeFileBytes({ "7", "0", "8", "9", "10" }));
     withSettings([&] {
         dialog<QTabWidget>("PageControl1")->setCurrentIndex(3);
         typeInto("Edit5", QStringLiteral("123"));
@@ -234,9 +235,15 @@ TEST_F(Settings, ReopensOnTheLastTabWithThePalettesCurrentValues)
 
 TEST_F(Settings, EntriesThatAreNotCodePage932KeepTheirBytesThroughOk)
 {
-    start(PresetFileBytes(0, {{"\x81\xFF" "1", "ok"}}));
+    start(PresetFileBytes(0,
+        { { "\x81\xFF"
+            "1",
+            "ok" } }));
     withSettings([&] { click("Button1"); });
-    EXPECT_EQ(OffsetList, (std::vector<std::string>{"\x81\xFF" "1", "ok"}));
+    EXPECT_EQ(OffsetList,
+        (std::vector<std::string> { "\x81\xFF"
+                                    "1",
+            "ok" }));
 }
 
 } // namespace

@@ -178,17 +178,15 @@ struct UnitSuffix {
 };
 
 // Order matters: each search runs on what the rows before it left.
-const std::array<UnitSuffix, 9> kReadSuffixes = {{
-    {"\x8E\xC0\x90\xA1mm", 0},         // 実寸mm
-    {"\x90\x7D\x90\xA1mm", 1},         // 図寸mm
-    {"\x8E\xC0\x90\xA1m", 2},          // 実寸m
-    {"\x8E\xC0\x90\xA1\x82\x8D", 2}, // 実寸ｍ
-    {"\x90\x7D\x90\xA1m", 3},          // 図寸m
-    {"\x90\x7D\x90\xA1\x82\x8D", 3}, // 図寸ｍ
-    {"mm", 0},
-    {"m", 2},
-    {"\x82\x8D", 2}, // ｍ
-}};
+const std::array<UnitSuffix, 9> kReadSuffixes = { {
+    { "\x8E\xC0\x90\xA1mm", 0 }, // 実寸mm
+    { "\x90\x7D\x90\xA1mm", 1 }, // 図寸mm
+    { "\x8E\xC0\x90\xA1m", 2 }, // 実寸m
+    { "\x8E\xC0\x90\xA1\x82\x8D", 2 }, // 実寸ｍ
+    { "\x90\x7D\x90\xA1m", 3 }, // 図寸m
+    { "\x90\x7D\x90\xA1\x82\x8D", 3 }, // 図寸ｍ
+    { "mm", 0 }, { "m", 2 }, { "\x82\x8D", 2 }, // ｍ
+} };
 
 } // namespace
 
@@ -272,8 +270,8 @@ bool JoinValueUnit(const std::string& value, std::int32_t unit, std::string& len
     if (ExtractDigits(value).empty() || unit < 0 || unit > 3)
         return false;
     // No suffix, 図寸mm, ｍ, 図寸ｍ.
-    static constexpr std::array<std::string_view, 4> kWriteSuffixes = {
-        "", "\x90\x7D\x90\xA1mm", "\x82\x8D", "\x90\x7D\x90\xA1\x82\x8D"};
+    static constexpr std::array<std::string_view, 4> kWriteSuffixes
+        = { "", "\x90\x7D\x90\xA1mm", "\x82\x8D", "\x90\x7D\x90\xA1\x82\x8D" };
     lengthText = value;
     lengthText += kWriteSuffixes[static_cast<std::size_t>(unit)];
     return true;
