@@ -3,6 +3,7 @@
 #include "FormFont.h"
 #include "PresetFile.h"
 #include "UserChange.h"
+#include "platform/ByteListModel.h"
 #include "platform/LineFile.h"
 #include "platform/QtText.h"
 #include "settings/Unit3z.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
@@ -30,17 +32,30 @@ constexpr QPoint kDesignedPosition(196, 104);
 // How long a copy waits for the window system to show its own window.
 constexpr int kShowTimeoutMs = 5000;
 
+// A text set from the program shows from its start.
+void showText(QComboBox* comboBox, const QString& text)
+{
+    comboBox->setEditText(text);
+    comboBox->lineEdit()->home(false);
+}
+
+ByteListModel* modelOf(const QComboBox* comboBox)
+{
+    return static_cast<ByteListModel*>(comboBox->model());
+}
+
 // Removing and adding items keeps the text the field shows.
 void refill(QComboBox* comboBox, std::span<const std::string> entries)
 {
     const QString shown = comboBox->currentText();
     const QSignalBlocker blocker(comboBox);
-    comboBox->clear();
-    comboBox->addItem(ToQString(kUnspecified), QByteArray::fromStdString(kUnspecified));
-    for (const std::string& entry : entries)
-        comboBox->addItem(ToQString(entry), QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+    std::vector<std::string> items;
+    items.reserve(entries.size() + 1);
+    items.push_back(kUnspecified);
+    items.insert(items.end(), entries.begin(), entries.end());
+    modelOf(comboBox)->setEntries(items);
     comboBox->setCurrentIndex(-1);
-    comboBox->setEditText(shown);
+    showText(comboBox, shown);
 }
 
 // A picked item gives its own bytes; otherwise the field's text keeps the
@@ -50,7 +65,7 @@ std::string valueOf(const QComboBox* comboBox, const std::string& knownBytes)
     const QString shown = comboBox->currentText();
     const int index = comboBox->currentIndex();
     if (index >= 0 && comboBox->itemText(index) == shown)
-        return comboBox->itemData(index).toByteArray().toStdString();
+        return modelOf(comboBox)->entry(index);
     return BytesOf(shown, knownBytes);
 }
 
@@ -68,24 +83,26 @@ TForm1::TForm1(QWidget* parent)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , ui(std::make_unique<Ui::TForm1>())
 {
-    ui->setupUi(this);
+    // The font first: set after the controls, it would lay every one out again.
     setFont(FormFont());
+    ui->setupUi(this);
     m_caption = ToCp932(windowTitle());
     move(kDesignedPosition);
     setFixedSize(size());
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui->ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Select);
-    watchUserChanges(ui->ComboBox1, &TForm1::ComboBox1Change);
-    watchUserChanges(ui->ComboBox3, &TForm1::ComboBox3Change);
-    watchUserChanges(ui->ComboBox4, &TForm1::ComboBox4Change);
-    watchUserChanges(ui->ComboBox5, &TForm1::ComboBox5Change);
+    setUpEditableList(ui->ComboBox1, &TForm1::ComboBox1Change);
+    setUpEditableList(ui->ComboBox3, &TForm1::ComboBox3Change);
+    setUpEditableList(ui->ComboBox4, &TForm1::ComboBox4Change);
+    setUpEditableList(ui->ComboBox5, &TForm1::ComboBox5Change);
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::watchUserChanges(QComboBox* comboBox, void (TForm1::*handler)())
+void TForm1::setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)())
 {
+    comboBox->setModel(new ByteListModel(comboBox));
     connect(new UserChange(comboBox), &UserChange::changed, this, handler);
 }
 
@@ -238,11 +255,11 @@ void TForm1::ArrangePalette()
 void TForm1::ShowCurrentValues()
 {
     const QSignalBlocker blocker(ui->ComboBox2);
-    ui->ComboBox1->setEditText(ToQString(Current.OffsetText));
+    showText(ui->ComboBox1, ToQString(Current.OffsetText));
     ui->ComboBox2->setCurrentIndex(Current.BasePoint >= 0 && Current.BasePoint <= 8 ? Current.BasePoint : -1);
-    ui->ComboBox3->setEditText(ToQString(Current.SizeText));
-    ui->ComboBox4->setEditText(ToQString(Current.DivisionText));
-    ui->ComboBox5->setEditText(ToQString(Current.ChamferText));
+    showText(ui->ComboBox3, ToQString(Current.SizeText));
+    showText(ui->ComboBox4, ToQString(Current.DivisionText));
+    showText(ui->ComboBox5, ToQString(Current.ChamferText));
 }
 
 void TForm1::ComboBox1Change()

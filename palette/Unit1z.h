@@ -59,7 +59,7 @@ private:
     std::int32_t countTitleWindows();
     void showForCount();
     void setStaysOnTop(bool onTop);
-    void watchUserChanges(QComboBox* comboBox, void (TForm1::*handler)());
+    void setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)());
     std::string presetFileToUse() const;
 
     std::unique_ptr<Ui::TForm1> ui;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools libicu-dev libxcb1-dev
+    python3 qt6-base-dev qt6-base-dev-tools libicu-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     g++-mingw-w64-x86-64-posix

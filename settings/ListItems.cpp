@@ -1,90 +1,86 @@
 #include "ListItems.h"
 
+#include "platform/ByteListModel.h"
 #include "platform/QtText.h"
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QSignalBlocker>
 
 namespace {
 
-constexpr int kBytesRole = Qt::UserRole;
 const char* const kFieldBytes = "k731Bytes";
 
-QByteArray toByteArray(const std::string& bytes)
+ByteListModel* modelOf(const QListView* list)
 {
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string itemBytes(const QListWidgetItem* item)
-{
-    return item->data(kBytesRole).toByteArray().toStdString();
-}
-
-QListWidgetItem* makeItem(const std::string& bytes)
-{
-    auto* item = new QListWidgetItem(ToQString(bytes));
-    item->setData(kBytesRole, toByteArray(bytes));
-    return item;
+    return static_cast<ByteListModel*>(list->model());
 }
 
 } // namespace
 
-std::vector<std::string> ItemsOf(const QListWidget* list)
+void SetUpList(QListView* list)
 {
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(list->count()));
-    for (int row = 0; row < list->count(); ++row)
-        items.push_back(itemBytes(list->item(row)));
-    return items;
+    list->setModel(new ByteListModel(list));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-std::string ItemAt(const QListWidget* list, int row)
+int ItemCount(const QListView* list)
 {
-    return itemBytes(list->item(row));
+    return modelOf(list)->rowCount();
 }
 
-void SetItems(QListWidget* list, std::span<const std::string> items)
+const std::vector<std::string>& ItemsOf(const QListView* list)
 {
-    list->clear();
-    list->setUpdatesEnabled(false);
-    for (const std::string& item : items)
-        list->addItem(makeItem(item));
-    list->setUpdatesEnabled(true);
+    return modelOf(list)->entries();
 }
 
-void AppendItem(QListWidget* list, const std::string& item)
+const std::string& ItemAt(const QListView* list, int row)
 {
-    list->addItem(makeItem(item));
+    return modelOf(list)->entry(row);
 }
 
-void ReplaceItem(QListWidget* list, int row, const std::string& item)
+void SetItems(QListView* list, std::span<const std::string> items)
 {
-    QListWidgetItem* target = list->item(row);
-    target->setText(ToQString(item));
-    target->setData(kBytesRole, toByteArray(item));
+    const QSignalBlocker blocker(list->selectionModel());
+    modelOf(list)->setEntries(items);
+    list->selectionModel()->clear();
 }
 
-int SelectedRow(const QListWidget* list)
+void AppendItem(QListView* list, const std::string& item)
 {
-    const QListWidgetItem* current = list->currentItem();
-    return current && current->isSelected() ? list->row(current) : -1;
+    const QSignalBlocker blocker(list->selectionModel());
+    modelOf(list)->append(item);
 }
 
-void SelectRow(QListWidget* list, int row)
+void ReplaceItem(QListView* list, int row, const std::string& item)
 {
-    if (row < 0) {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-        return;
-    }
-    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    modelOf(list)->replace(row, item);
 }
 
-void SwapItems(QListWidget* list, int row, int otherRow)
+void SwapItems(QListView* list, int row, int otherRow)
 {
-    const std::string first = itemBytes(list->item(row));
-    ReplaceItem(list, row, itemBytes(list->item(otherRow)));
-    ReplaceItem(list, otherRow, first);
+    modelOf(list)->swap(row, otherRow);
+}
+
+void RemoveItem(QListView* list, int row)
+{
+    const QSignalBlocker blocker(list->selectionModel());
+    modelOf(list)->remove(row);
+}
+
+int SelectedRow(const QListView* list)
+{
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void SelectRow(QListView* list, int row)
+{
+    const QSignalBlocker blocker(list->selectionModel());
+    if (row < 0)
+        list->selectionModel()->clear();
+    else
+        list->selectionModel()->setCurrentIndex(modelOf(list)->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 std::string FieldBytes(const QLineEdit* field)
@@ -94,6 +90,6 @@ std::string FieldBytes(const QLineEdit* field)
 
 void SetField(QLineEdit* field, const std::string& bytes)
 {
-    field->setProperty(kFieldBytes, toByteArray(bytes));
+    field->setProperty(kFieldBytes, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     field->setText(ToQString(bytes));
 }

@@ -8,7 +8,6 @@
 #include "ui_Unit3z.h"
 
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <array>
 
 TForm2* Form2 = nullptr;
@@ -35,8 +34,8 @@ TForm2::TForm2(QWidget* parent)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TForm2>())
 {
-    ui->setupUi(this);
     setFont(FormFont());
+    ui->setupUi(this);
     move(kDesignedPosition);
     setFixedSize(size());
     ui->Edit5->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -72,11 +71,12 @@ void TForm2::wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*)
 }
 
 // A click, or a move of the selection with the keyboard; the program's own
-// changes to a list are made with its signals blocked.
-void TForm2::wireListClick(QListWidget* list, void (TForm2::*handler)())
+// changes to a list are made with its selection's signals blocked.
+void TForm2::wireListClick(QListView* list, void (TForm2::*handler)())
 {
-    connect(list, &QListWidget::itemClicked, this, handler);
-    connect(list, &QListWidget::currentRowChanged, this, handler);
+    SetUpList(list);
+    connect(list, &QListView::clicked, this, handler);
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, handler);
 }
 
 void TForm2::ShowModal()
@@ -95,16 +95,14 @@ void TForm2::FormShow()
 {
     Accepted = false;
     SetItemIndex(ui->RadioGroup1, ScreenType);
-    const std::array<std::pair<QListWidget*, std::span<const std::string>>, 4> lists = { {
+    const std::array<std::pair<QListView*, std::span<const std::string>>, 4> lists = { {
         { ui->ListBox1, PresetEntries(OffsetCount, OffsetList) },
         { ui->ListBox2, PresetEntries(SizeCount, SizeList) },
         { ui->ListBox3, PresetEntries(DivisionCount, DivisionList) },
         { ui->ListBox4, PresetEntries(ChamferCount, ChamferList) },
     } };
-    for (const auto& [list, entries] : lists) {
-        const QSignalBlocker blocker(list);
+    for (const auto& [list, entries] : lists)
         SetItems(list, entries);
-    }
     ShowOffsetItem(OffsetText);
     ShowSizeItem(SizeText);
     ShowDivisionItem(DivisionText);
@@ -179,48 +177,45 @@ void TForm2::ShowChamferItem(const std::string& text)
     showPairItem(chamferTab(), text);
 }
 
-QListWidget* TForm2::listOf(QObject* sender) const
+QListView* TForm2::listOf(QObject* sender) const
 {
     const QString name = QStringLiteral("ListBox") + QString::number(sender->property("Tag").toInt());
-    return findChild<QListWidget*>(name);
+    return findChild<QListView*>(name);
 }
 
 void TForm2::Button3Click(QObject* sender)
 {
-    QListWidget* list = listOf(sender);
-    if (!list || list->count() < 2)
+    QListView* list = listOf(sender);
+    if (!list || ItemCount(list) < 2)
         return;
     const int row = SelectedRow(list);
     if (row <= 0)
         return;
-    const QSignalBlocker blocker(list);
     SwapItems(list, row, row - 1);
     SelectRow(list, row - 1);
 }
 
 void TForm2::Button4Click(QObject* sender)
 {
-    QListWidget* list = listOf(sender);
-    if (!list || list->count() < 2)
+    QListView* list = listOf(sender);
+    if (!list || ItemCount(list) < 2)
         return;
     const int row = SelectedRow(list);
-    if (row < 0 || row == list->count() - 1)
+    if (row < 0 || row == ItemCount(list) - 1)
         return;
-    const QSignalBlocker blocker(list);
     SwapItems(list, row, row + 1);
     SelectRow(list, row + 1);
 }
 
 void TForm2::Button5Click(QObject* sender)
 {
-    QListWidget* list = listOf(sender);
-    if (!list || list->count() == 0)
+    QListView* list = listOf(sender);
+    if (!list || ItemCount(list) == 0)
         return;
     const int row = SelectedRow(list);
     if (row < 0)
         return;
-    const QSignalBlocker blocker(list);
-    delete list->takeItem(row);
+    RemoveItem(list, row);
     SelectRow(list, -1);
 }
 
@@ -281,7 +276,7 @@ bool TForm2::divisionItem(std::string& item) const
 void TForm2::addPair(const PairTab& tab)
 {
     std::string item;
-    if (tab.list->count() < kMaxListItems && pairItem(tab, item))
+    if (ItemCount(tab.list) < kMaxListItems && pairItem(tab, item))
         AppendItem(tab.list, item);
 }
 
@@ -326,7 +321,7 @@ void TForm2::Button22Click()
 void TForm2::Button16Click()
 {
     std::string item;
-    if (ui->ListBox3->count() < kMaxListItems && divisionItem(item))
+    if (ItemCount(ui->ListBox3) < kMaxListItems && divisionItem(item))
         AppendItem(ui->ListBox3, item);
 }
 

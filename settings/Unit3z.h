@@ -13,7 +13,7 @@ class TForm2;
 }
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
 
 class TForm2 final : public QDialog {
     Q_OBJECT
@@ -43,7 +43,7 @@ protected:
 private:
     // The controls of one X,Y list tab.
     struct PairTab {
-        QListWidget* list;
+        QListView* list;
         QLineEdit* x;
         QGroupBox* xUnit;
         QLineEdit* y;
@@ -72,13 +72,13 @@ private:
     PairTab offsetTab() const;
     PairTab sizeTab() const;
     PairTab chamferTab() const;
-    QListWidget* listOf(QObject* sender) const;
+    QListView* listOf(QObject* sender) const;
     void showPairItem(const PairTab& tab, const std::string& text);
     bool pairItem(const PairTab& tab, std::string& item) const;
     bool divisionItem(std::string& item) const;
     void addPair(const PairTab& tab);
     void editPair(const PairTab& tab);
-    void wireListClick(QListWidget* list, void (TForm2::*handler)());
+    void wireListClick(QListView* list, void (TForm2::*handler)());
     void wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*));
 
     std::unique_ptr<Ui::TForm2> ui;

@@ -7,9 +7,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -72,20 +73,22 @@ protected:
     QStringList items(const std::string& list) const
     {
         QStringList texts;
-        auto* box = dialog<QListWidget>(list);
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->item(i)->text();
+        const QAbstractItemModel* model = dialog<QListView>(list)->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            texts << model->index(i, 0).data().toString();
         return texts;
     }
     int selectedRow(const std::string& list) const
     {
-        auto* box = dialog<QListWidget>(list);
-        return box->currentItem() && box->currentItem()->isSelected() ? box->currentRow() : -1;
+        auto* box = dialog<QListView>(list);
+        const QModelIndex current = box->currentIndex();
+        return current.isValid() && box->selectionModel()->isSelected(current) ? current.row() : -1;
     }
     void clickItem(const std::string& list, int row) const
     {
-        auto* box = dialog<QListWidget>(list);
-        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(row)).center());
+        auto* box = dialog<QListView>(list);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualRect(box->model()->index(row, 0)).center());
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
+    void showPage(int page) const { dialog<QTabWidget>("PageControl1")->setCurrentIndex(page); }
 };

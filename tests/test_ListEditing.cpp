@@ -25,7 +25,6 @@ const std::vector<PairTab> kPairTabs = {
 
 class ListEditing : public Settings {
 protected:
-    void showPage(int page) { dialog<QTabWidget>("PageControl1")->setCurrentIndex(page); }
     void fillPair(const PairTab& tab, const QString& x, int xUnit, const QString& y, int yUnit)
     {
         typeInto(tab.x, x);
@@ -188,7 +187,7 @@ TEST_F(ListEditing, ClickingAnItemShowsItButMovingItDoesNotRefreshThePanel)
         click("Button3");
         EXPECT_EQ(fieldText("Edit1"), QStringLiteral("typed"));
         // The keyboard moves the selection like a click.
-        QTest::keyClick(dialog<QListWidget>("ListBox1"), Qt::Key_Down);
+        QTest::keyClick(dialog<QListView>("ListBox1"), Qt::Key_Down);
         EXPECT_EQ(fieldText("Edit1"), QStringLiteral("a"));
         EXPECT_EQ(selectedRow("ListBox1"), 1);
     });
@@ -199,7 +198,7 @@ TEST_F(ListEditing, FocusAloneSelectsAndShowsNothing)
     start(PresetFileBytes(0, { { "1,2" } }), ExchangeFileBytes({ "9", "0", "b", "c", "d" }));
     withSettings([&] {
         showPage(1);
-        dialog<QListWidget>("ListBox1")->setFocus();
+        dialog<QListView>("ListBox1")->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(selectedRow("ListBox1"), -1);
         EXPECT_EQ(fieldText("Edit1"), QStringLiteral("9"));
@@ -240,12 +239,13 @@ TEST_F(ListEditing, AFullListTakesNoMoreButStillEdits)
         const PairTab& offset = kPairTabs[0];
         fillPair(offset, QString(), 0, QString(), 0);
         click(offset.add);
-        EXPECT_EQ(dialog<QListWidget>(offset.list)->count(), 32766);
+        EXPECT_EQ(items(offset.list).size(), 32766);
         EXPECT_EQ(focused(), dialog<QPushButton>(offset.add)) << "a full list refuses before any check";
-        dialog<QListWidget>(offset.list)->setCurrentRow(32765);
+        dialog<QListView>(offset.list)->setFocus();
+        QTest::keyClick(dialog<QListView>(offset.list), Qt::Key_End);
         fillPair(offset, QStringLiteral("8"), 0, QStringLiteral("9"), 0);
         click(offset.edit);
-        EXPECT_EQ(dialog<QListWidget>(offset.list)->item(32765)->text(), QStringLiteral("8,9"));
+        EXPECT_EQ(items(offset.list).last(), QStringLiteral("8,9"));
         click("Button1");
     });
     EXPECT_EQ(OffsetCount, 32766);

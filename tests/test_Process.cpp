@@ -347,6 +347,42 @@ TEST_P(WithWindowManager, PresetsAddedInTheDialogAreOfferedAndSurviveARestart)
     EXPECT_EQ(presetFile(), saved);
 }
 
+// Pictures of both layouts and of the dialog, for a person to look at.
+TEST_P(WithWindowManager, ScreenshotsOfBothLayoutsAndTheDialog)
+{
+    std::filesystem::create_directories(K731_SCREENSHOT_DIR);
+    const auto shoot = [&](const std::string& window, const std::string& name) {
+        const std::string file = std::string(K731_SCREENSHOT_DIR) + "/" + name + ".png";
+        std::filesystem::remove(file);
+        m_display->shell("import -window " + window + " " + file);
+        EXPECT_GT(std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0, 1000u) << file;
+    };
+    for (const auto& [type, name] :
+        { std::pair { "0", "palette-horizontal" }, std::pair { "1", "palette-vertical" } }) {
+        WriteBytes(m_folder.file("k731z.dat"), std::string("40\n40\n60\n200\n") + type + "\n1\n10,20\n0\n0\n0\n");
+        Process program = startShown();
+        const std::string window = palette(program);
+        std::this_thread::sleep_for(300ms);
+        shoot(window, name);
+        if (std::string(type) == "0") {
+            press(window, "alt+s");
+            std::string dialog;
+            ASSERT_TRUE(WaitFor([&] {
+                dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
+                return !dialog.empty();
+            }));
+            std::this_thread::sleep_for(300ms);
+            shoot(dialog, "settings-general");
+            press(dialog, "alt+1");
+            std::this_thread::sleep_for(200ms);
+            shoot(dialog, "settings-offset");
+            press(dialog, "Escape");
+        }
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.wait(), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, ProgramTest, testing::Values(false, true),
     [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
 INSTANTIATE_TEST_SUITE_P(

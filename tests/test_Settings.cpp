@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,7 +51,7 @@ TEST_F(Settings, TheFormHoldsItsControlsAsDesigned)
         for (const std::string& button : tagged[tab])
             EXPECT_EQ(dialog<QPushButton>(button)->property("Tag").toInt(), static_cast<int>(tab) + 1) << button;
     }
-    EXPECT_EQ(dialog<QListWidget>("ListBox3")->geometry(), QRect(0, 16, 137, 185));
+    EXPECT_EQ(dialog<QListView>("ListBox3")->geometry(), QRect(0, 16, 137, 185));
     EXPECT_EQ(dialog<QGroupBox>("RadioGroup2")->geometry(), QRect(8, 32, 169, 57));
     EXPECT_FALSE(dialog<QLineEdit>("Edit5")->testAttribute(Qt::WA_InputMethodEnabled));
 }
@@ -81,7 +81,9 @@ TEST_F(Settings, OkStoresTheOrientationAndListsAndRearrangesThePalette)
         EXPECT_EQ(items("ListBox1"), QStringList { QStringLiteral("1,2") });
         EXPECT_EQ(selectedRow("ListBox1"), -1);
         QTest::mouseClick(dialog<QRadioButton>("RadioGroup1Item1"), Qt::LeftButton);
-        dialog<QListWidget>("ListBox4")->clear();
+        showPage(4);
+        clickItem("ListBox4", 0);
+        click("Button20");
         click("Button1");
     });
     EXPECT_TRUE(m_settings->Accepted);
@@ -116,7 +118,11 @@ TEST_P(SettingsCancel, LeavesTheStoreAndThePaletteAsTheyWere)
     start(PresetFileBytes(0, { { "keep" } }));
     withSettings([&] {
         QTest::mouseClick(dialog<QRadioButton>("RadioGroup1Item1"), Qt::LeftButton);
-        dialog<QListWidget>("ListBox1")->addItem(QStringLiteral("discarded"));
+        showPage(1);
+        typeInto("Edit1", QStringLiteral("1"));
+        typeInto("Edit2", QStringLiteral("2"));
+        click("Button6");
+        EXPECT_EQ(items("ListBox1").size(), 2);
         GetParam().close(*m_settings);
     });
     EXPECT_FALSE(m_settings->Accepted);
@@ -139,7 +145,7 @@ TEST_F(Settings, EnterInAFieldPressesOkAndLeavesTheTypedValueOut)
 {
     start(PresetFileBytes(0, { { "1" } }));
     withSettings([&] {
-        dialog<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        showPage(1);
         typeInto("Edit1", QStringLiteral("99"));
         QTest::keyClick(dialog<QLineEdit>("Edit1"), Qt::Key_Return);
     });
@@ -224,7 +230,7 @@ TEST_F(Settings, ReopensOnTheLastTabWithThePalettesCurrentValues)
 {
     start(std::nullopt, ExchangeFileBytes({ "7", "0", "8", "9", "10" }));
     withSettings([&] {
-        dialog<QTabWidget>("PageControl1")->setCurrentIndex(3);
+        showPage(3);
         typeInto("Edit5", QStringLiteral("123"));
     });
     withSettings([&] {

@@ -1,0 +1,183 @@
+// In-process figures on the offscreen platform: one value change against the
+// floor of a bare write of the same bytes, and loading, arranging, showing
+// the dialog, saving and typing with preset lists of growing length.
+
+#include "palette/ExchangeFile.h"
+#include "palette/Unit1z.h"
+#include "settings/Unit3z.h"
+#include "store/Unit2z.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// The two windows, started in a scratch folder with a preset file of n
+// entries in each list.
+class Program {
+public:
+    explicit Program(int entries)
+    {
+        char pattern[] = "/tmp/k731-bench-XXXXXX";
+        m_folder = std::string(::mkdtemp(pattern)) + "/";
+        std::ofstream file(presetPath(), std::ios::binary);
+        file << "10\r\n10\r\n20\r\n20\r\n0\r\n";
+        for (int list = 0; list < 4; ++list) {
+            file << entries << "\r\n";
+            for (int i = 0; i < entries; ++i)
+                file << "preset," << i << "\r\n";
+        }
+        file.close();
+        ClearPresets();
+        m_palette = std::make_unique<TForm1>();
+        Form1 = m_palette.get();
+        m_settings = std::make_unique<TForm2>(m_palette.get());
+        Form2 = m_settings.get();
+        m_palette->FormShowFor(m_folder + "k731z");
+    }
+    ~Program()
+    {
+        m_settings.reset();
+        m_palette.reset();
+        Form1 = nullptr;
+        Form2 = nullptr;
+        ClearPresets();
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string presetPath() const { return m_folder + "k731z.dat"; }
+    std::string exchangePath() const { return m_folder + "k731.dat"; }
+    TForm1& palette() { return *m_palette; }
+    TForm2& settings() { return *m_settings; }
+    QComboBox* list(const char* name) { return m_palette->findChild<QComboBox*>(QString::fromLatin1(name)); }
+
+private:
+    std::string m_folder;
+    std::unique_ptr<TForm1> m_palette;
+    std::unique_ptr<TForm2> m_settings;
+};
+
+// Two changes per round, each a key through the real list, its inline
+// completion, the handler, the conversion and the whole-file write.
+void typeAndErase(QComboBox* comboBox)
+{
+    QTest::keyClick(comboBox, Qt::Key_Z);
+    QApplication::processEvents();
+    QTest::keyClick(comboBox, Qt::Key_Backspace);
+    QApplication::processEvents();
+}
+
+// One change as the list reports it, without Qt's key handling and painting:
+// the report, the handler, the conversion and the whole-file write.
+void BM_ValueChange(benchmark::State& state)
+{
+    Program program(0);
+    program.palette().hide(); // no painting counted
+    QLineEdit* edit = program.list("ComboBox1")->lineEdit();
+    const QString texts[] = { QStringLiteral("10,20図寸mm"), QStringLiteral("10,25図寸mm") };
+    for (auto _ : state) {
+        for (const QString& text : texts) {
+            edit->setText(text);
+            emit edit->textEdited(text);
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_ValueChange);
+
+// The floor: open, write and close the same bytes the change writes.
+void BM_BareWrite(benchmark::State& state)
+{
+    Program program(0);
+    QComboBox* comboBox = program.list("ComboBox1");
+    typeAndErase(comboBox);
+    std::ifstream in(program.exchangePath(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string path = program.exchangePath() + ".floor";
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+            ::close(fd);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_BareWrite);
+
+// The change's file work alone: the whole exchange file written beside
+// itself and renamed into place.
+void BM_ExchangeWrite(benchmark::State& state)
+{
+    Program program(0);
+    const ExchangeValues values = program.palette().CurrentValues();
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i)
+            WriteExchangeValues(program.exchangePath(), values);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_ExchangeWrite);
+
+void BM_LoadAndArrange(benchmark::State& state)
+{
+    Program program(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        program.palette().LoadPresetFile(program.presetPath());
+        program.palette().ArrangePalette();
+    }
+}
+BENCHMARK(BM_LoadAndArrange)->Arg(0)->Arg(2048)->Arg(8192)->Arg(32766)->Unit(benchmark::kMillisecond);
+
+void BM_DialogShowing(benchmark::State& state)
+{
+    Program program(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        program.settings().show();
+        QApplication::processEvents();
+        program.settings().hide();
+    }
+}
+BENCHMARK(BM_DialogShowing)->Arg(0)->Arg(2048)->Arg(8192)->Arg(32766)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state)
+{
+    Program program(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        program.palette().SavePresetFile(program.presetPath());
+}
+BENCHMARK(BM_Save)->Arg(0)->Arg(2048)->Arg(8192)->Arg(32766)->Unit(benchmark::kMillisecond);
+
+void BM_Keystroke(benchmark::State& state)
+{
+    Program program(static_cast<int>(state.range(0)));
+    QComboBox* comboBox = program.list("ComboBox3");
+    comboBox->setFocus();
+    for (auto _ : state)
+        typeAndErase(comboBox);
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_Keystroke)->Arg(1)->Arg(2048)->Arg(8192)->Arg(32766)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DISPLAY");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// A list of code page 932 texts for the drop-down lists and list boxes: each
+// row shows its text and keeps the exact bytes it was given. A whole list is
+// put in as one change, so long preset lists cost no update per row.
+
+#include <QAbstractListModel>
+#include <QString>
+#include <span>
+#include <string>
+#include <vector>
+
+class ByteListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setEntries(std::span<const std::string> entries);
+    const std::vector<std::string>& entries() const { return m_bytes; }
+    const std::string& entry(int row) const { return m_bytes[static_cast<std::size_t>(row)]; }
+
+    void append(const std::string& entry);
+    void replace(int row, const std::string& entry);
+    void swap(int row, int otherRow);
+    void remove(int row);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<std::string> m_bytes;
+    std::vector<QString> m_texts;
+};

@@ -1,0 +1,53 @@
+// Every caption of both windows can be drawn by the font that renders it,
+// so that no caption shows empty boxes.
+
+#include "PaletteFixture.h"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRawFont>
+#include <QTabWidget>
+
+namespace {
+
+QStringList captionsOf(const QWidget* window)
+{
+    QStringList captions = {window->windowTitle()};
+    for (const auto* label : window->findChildren<QLabel*>())
+        captions << label->text();
+    for (const auto* button : window->findChildren<QAbstractButton*>())
+        captions << button->text();
+    for (const auto* group : window->findChildren<QGroupBox*>())
+        captions << group->title();
+    for (const auto* tabs : window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+    }
+    for (const auto* memo : window->findChildren<QPlainTextEdit*>())
+        captions << memo->toPlainText();
+    return captions;
+}
+
+class Captions : public PaletteFixture {};
+
+TEST_F(Captions, AreHeldByTheFontThatRendersThem)
+{
+    for (const QWidget* window : {static_cast<QWidget*>(m_palette.get()), static_cast<QWidget*>(m_settings.get())}) {
+        const QRawFont font = QRawFont::fromFont(window->font());
+        ASSERT_TRUE(font.isValid());
+        SCOPED_TRACE(QFontInfo(window->font()).family().toStdString());
+        for (const QString& caption : captionsOf(window)) {
+            for (const char32_t c : caption.toUcs4()) {
+                if (c == u'&' || c == u'\n')
+                    continue;
+                EXPECT_TRUE(font.supportsCharacter(c))
+                    << "U+" << std::hex << static_cast<unsigned>(c) << " in " << caption.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
