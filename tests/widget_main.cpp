@@ -4,8 +4,21 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The offscreen platform says this of every fixed-size window.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QStringLiteral("propagateSizeHints")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(quietHandler);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("DISPLAY");
     QApplication application(argc, argv);
