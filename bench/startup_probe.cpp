@@ -34,10 +34,10 @@ bool onScreen(xcb_connection_t* c, xcb_window_t window, const xcb_screen_t* scre
 }
 
 // The time of the window's last change on the screen, once it has settled.
-bool waitForPlaced(xcb_connection_t* c, const xcb_screen_t* screen, Clock::time_point deadline,
-                   Clock::time_point& placed)
+bool waitForPlaced(
+    xcb_connection_t* c, const xcb_screen_t* screen, Clock::time_point deadline, Clock::time_point& placed)
 {
-    pollfd descriptor{xcb_get_file_descriptor(c), POLLIN, 0};
+    pollfd descriptor { xcb_get_file_descriptor(c), POLLIN, 0 };
     xcb_window_t mapped = XCB_WINDOW_NONE;
     bool seen = false;
     while (Clock::now() < deadline) {
@@ -46,9 +46,9 @@ bool waitForPlaced(xcb_connection_t* c, const xcb_screen_t* screen, Clock::time_
             const auto type = event->response_type & 0x7F;
             if (type == XCB_MAP_NOTIFY && !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect)
                 mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-            const bool changed = type == XCB_MAP_NOTIFY ||
-                                 (type == XCB_CONFIGURE_NOTIFY &&
-                                  reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == mapped);
+            const bool changed = type == XCB_MAP_NOTIFY
+                || (type == XCB_CONFIGURE_NOTIFY
+                    && reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == mapped);
             std::free(event);
             if (mapped != XCB_WINDOW_NONE && changed && onScreen(c, mapped, screen)) {
                 seen = true;
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         ::_exit(127);
     }
     int status = 0;
-    rusage usage{};
+    rusage usage {};
     auto end = Clock::now();
     if (untilExit) {
         ::wait4(child, &status, 0, &usage);

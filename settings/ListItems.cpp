@@ -18,10 +18,21 @@ ByteListModel* modelOf(const QListView* list)
 
 } // namespace
 
+// A list box keeps its one selected item: a click below the last item or a
+// Ctrl+click, which would deselect it in a Qt list, leaves it selected.
 void SetUpList(QListView* list)
 {
     list->setModel(new ByteListModel(list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    QItemSelectionModel* selection = list->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, list,
+        [list, selection](const QItemSelection&, const QItemSelection& deselected) {
+            const QModelIndex current = list->currentIndex();
+            if (selection->hasSelection() || !deselected.contains(current))
+                return;
+            const QSignalBlocker blocker(selection);
+            selection->select(current, QItemSelectionModel::Select);
+        });
 }
 
 int ItemCount(const QListView* list)

@@ -15,7 +15,7 @@ namespace {
 
 QStringList captionsOf(const QWidget* window)
 {
-    QStringList captions = {window->windowTitle()};
+    QStringList captions = { window->windowTitle() };
     for (const auto* label : window->findChildren<QLabel*>())
         captions << label->text();
     for (const auto* button : window->findChildren<QAbstractButton*>())
@@ -31,11 +31,11 @@ QStringList captionsOf(const QWidget* window)
     return captions;
 }
 
-class Captions : public PaletteFixture {};
+class Captions : public PaletteFixture { };
 
 TEST_F(Captions, AreHeldByTheFontThatRendersThem)
 {
-    for (const QWidget* window : {static_cast<QWidget*>(m_palette.get()), static_cast<QWidget*>(m_settings.get())}) {
+    for (const QWidget* window : { static_cast<QWidget*>(m_palette.get()), static_cast<QWidget*>(m_settings.get()) }) {
         const QRawFont font = QRawFont::fromFont(window->font());
         ASSERT_TRUE(font.isValid());
         SCOPED_TRACE(QFontInfo(window->font()).family().toStdString());

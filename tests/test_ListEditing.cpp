@@ -193,6 +193,23 @@ TEST_F(ListEditing, ClickingAnItemShowsItButMovingItDoesNotRefreshThePanel)
     });
 }
 
+TEST_F(ListEditing, AClickBelowTheItemsOrACtrlClickKeepsTheSelection)
+{
+    start(PresetFileBytes(0, { { "a", "b" } }));
+    withSettings([&] {
+        showPage(1);
+        clickItem("ListBox1", 1);
+        auto* list = dialog<QListView>("ListBox1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 5));
+        EXPECT_EQ(selectedRow("ListBox1"), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+            list->visualRect(list->model()->index(1, 0)).center());
+        EXPECT_EQ(selectedRow("ListBox1"), 1);
+        click("Button3");
+        EXPECT_EQ(items("ListBox1"), (QStringList { QStringLiteral("b"), QStringLiteral("a") }));
+    });
+}
+
 TEST_F(ListEditing, FocusAloneSelectsAndShowsNothing)
 {
     start(PresetFileBytes(0, { { "1,2" } }), ExchangeFileBytes({ "9", "0", "b", "c", "d" }));
