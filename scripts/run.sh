@@ -12,9 +12,17 @@ fi
 
 echo "No X display can be reached; starting the palette on a private Xvfb display."
 displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+# In a session of its own, so that Ctrl+C reaches the palette and not the display.
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$displayfile"' EXIT
+stop() {
+    # The palette first, so that it saves its presets while it still has a display.
+    [ -n "${app:-}" ] && kill -TERM "$app" 2>/dev/null && wait "$app" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    rm -f "$displayfile"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
 for _ in $(seq 200); do
     [ -s "$displayfile" ] && break
     sleep 0.05
@@ -23,4 +31,7 @@ number=$(head -n 1 "$displayfile")
 export DISPLAY=":$number"
 echo "Display $DISPLAY. Exchange file: $folder/k731.dat"
 echo "Stop it with Ctrl+C, or: pkill -x k731z"
-"$program"
+"$program" &
+app=$!
+wait "$app" || true
+app=
