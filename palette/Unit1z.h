@@ -36,7 +36,6 @@ public:
     void ShowCurrentValues();
 
     const ExchangeValues& CurrentValues() const { return Current; }
-    std::int32_t WindowsCounted() const { return TitleCount; }
 
 signals:
     // The palette has closed: the program ends.

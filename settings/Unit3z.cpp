@@ -185,26 +185,26 @@ QListView* TForm2::listOf(QObject* sender) const
 
 void TForm2::Button3Click(QObject* sender)
 {
-    QListView* list = listOf(sender);
-    if (!list || ItemCount(list) < 2)
-        return;
-    const int row = SelectedRow(list);
-    if (row <= 0)
-        return;
-    SwapItems(list, row, row - 1);
-    SelectRow(list, row - 1);
+    moveSelected(listOf(sender), -1);
 }
 
 void TForm2::Button4Click(QObject* sender)
 {
-    QListView* list = listOf(sender);
+    moveSelected(listOf(sender), 1);
+}
+
+// The selected item changes place with its neighbour, and the selection
+// follows it; at either end of the list nothing happens.
+void TForm2::moveSelected(QListView* list, int step)
+{
     if (!list || ItemCount(list) < 2)
         return;
     const int row = SelectedRow(list);
-    if (row < 0 || row == ItemCount(list) - 1)
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= ItemCount(list))
         return;
-    SwapItems(list, row, row + 1);
-    SelectRow(list, row + 1);
+    SwapItems(list, row, target);
+    SelectRow(list, target);
 }
 
 void TForm2::Button5Click(QObject* sender)

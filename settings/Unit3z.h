@@ -73,6 +73,7 @@ private:
     PairTab sizeTab() const;
     PairTab chamferTab() const;
     QListView* listOf(QObject* sender) const;
+    void moveSelected(QListView* list, int step);
     void showPairItem(const PairTab& tab, const std::string& text);
     bool pairItem(const PairTab& tab, std::string& item) const;
     bool divisionItem(std::string& item) const;
