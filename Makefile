@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench fuzz format clean
+.PHONY: all deps build run test bench fuzz format tidy clean
 
 all: build
 
@@ -33,3 +33,9 @@ format:
 
 clean:
 	rm -rf $(BUILD) build-*
+
+tidy: deps
+	@cmake -S . -B build-tidy -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DK731_TESTS=OFF >/dev/null
+	@cmake --build build-tidy -j $(JOBS) >/dev/null
+	@git ls-files 'app/*.cpp' 'palette/*.cpp' 'platform/*.cpp' 'settings/*.cpp' 'store/*.cpp' 'text/*.cpp' \
+		| grep -v _win32 | xargs clang-tidy -p build-tidy --quiet

@@ -43,7 +43,7 @@ void closeOnSignals(QObject* context, const std::function<void()>& close)
 
 } // namespace
 
-void CloseOnEndRequest(QObject* context, std::function<void()> close)
+void CloseOnEndRequest(QObject* context, const std::function<void()>& close)
 {
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context, [close](QSessionManager&) { close(); });
 #ifndef Q_OS_WIN

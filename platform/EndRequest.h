@@ -10,4 +10,4 @@
 class QObject;
 
 // Calls close, in the event loop, for each such request while context lives.
-void CloseOnEndRequest(QObject* context, std::function<void()> close);
+void CloseOnEndRequest(QObject* context, const std::function<void()>& close);
