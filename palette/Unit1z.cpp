@@ -18,7 +18,6 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include <QWindow>
-#include <array>
 #include <span>
 
 TForm1* Form1 = nullptr;
@@ -117,14 +116,14 @@ void TForm1::FormShowFor(const std::string& executablePath)
     ExchangeFileName = ExeDir + kExchangeFileName;
     PresetFileName = ReplaceExtension(executablePath, ".dat");
     // A copy that finds another already running closes before it ever appears.
-    TitleCount = countTitleWindows();
+    countTitleWindows();
     if (TitleCount > 0) {
         ++TitleCount;
         close();
         return;
     }
     showForCount();
-    TitleCount = countTitleWindows();
+    countTitleWindows();
     if (TitleCount >= 2) {
         close();
         return;
@@ -136,8 +135,9 @@ void TForm1::FormShowFor(const std::string& executablePath)
 }
 
 // Every running copy is counted by its palette, so this one must be visible
-// to the window system before it counts. It is shown outside the screen and
-// comes to its place once the count lets it run.
+// to the window system before it counts. It is shown outside the screen; its
+// moves to its place, and its size, reach the window system together once
+// start-up is done, so it appears once, where it belongs.
 void TForm1::showForCount()
 {
     const QPoint designed = pos();
@@ -156,11 +156,10 @@ void TForm1::showForCount()
     move(designed);
 }
 
-std::int32_t TForm1::countTitleWindows()
+void TForm1::countTitleWindows()
 {
     TitleCount = 0;
     platform::EnumWindows(&TForm1::CountTitleWindows, 0);
-    return TitleCount;
 }
 
 bool TForm1::CountTitleWindows(platform::WindowHandle window, std::intptr_t)

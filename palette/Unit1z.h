@@ -55,7 +55,7 @@ private:
     void ComboBox5Change();
 
     static bool CountTitleWindows(platform::WindowHandle window, std::intptr_t param);
-    std::int32_t countTitleWindows();
+    void countTitleWindows();
     void showForCount();
     void setStaysOnTop(bool onTop);
     void setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)());
