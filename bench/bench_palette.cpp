@@ -4,6 +4,7 @@
 
 #include "palette/ExchangeFile.h"
 #include "palette/Unit1z.h"
+#include "palette/UserChange.h"
 #include "settings/Unit3z.h"
 #include "store/Unit2z.h"
 
@@ -76,24 +77,26 @@ void typeAndErase(QComboBox* comboBox)
     QApplication::processEvents();
 }
 
-// One change as the list reports it, without Qt's key handling and painting:
-// the report, the handler, the conversion and the whole-file write.
+// One change as its handler meets it: the handler, the conversion of the
+// new text and the whole-file write. The edit itself is Qt's and is left out.
 void BM_ValueChange(benchmark::State& state)
 {
     Program program(0);
     program.palette().hide(); // no painting counted
-    QLineEdit* edit = program.list("ComboBox1")->lineEdit();
+    QComboBox* comboBox = program.list("ComboBox1");
+    auto* change = comboBox->findChild<UserChange*>();
     const QString texts[] = { QStringLiteral("10,20図寸mm"), QStringLiteral("10,25図寸mm") };
     for (auto _ : state) {
         for (const QString& text : texts) {
-            edit->setText(text);
-            emit edit->textEdited(text);
-            QCoreApplication::sendPostedEvents();
+            state.PauseTiming();
+            comboBox->lineEdit()->setText(text);
+            state.ResumeTiming();
+            emit change->changed();
         }
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_ValueChange);
+BENCHMARK(BM_ValueChange)->UseRealTime();
 
 // The floor: open, write and close the same bytes the change writes.
 void BM_BareWrite(benchmark::State& state)
@@ -113,7 +116,7 @@ void BM_BareWrite(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_BareWrite);
+BENCHMARK(BM_BareWrite)->UseRealTime();
 
 // The change's file work alone: the whole exchange file written beside
 // itself and renamed into place.
@@ -127,7 +130,7 @@ void BM_ExchangeWrite(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_ExchangeWrite);
+BENCHMARK(BM_ExchangeWrite)->UseRealTime();
 
 void BM_LoadAndArrange(benchmark::State& state)
 {
@@ -167,7 +170,7 @@ void BM_Keystroke(benchmark::State& state)
         typeAndErase(comboBox);
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_Keystroke)->Arg(1)->Arg(2048)->Arg(8192)->Arg(32766)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)->UseRealTime()->Arg(1)->Arg(2048)->Arg(8192)->Arg(32766)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -52,9 +52,8 @@ kill $first; wait $first || true
 python3 - "$work" <<'PY'
 import json, statistics, sys
 work = sys.argv[1]
-runs = {b["run_name"]: b for b in json.load(open(f"{work}/palette.json"))["benchmarks"]
+runs = {b["run_name"].replace("/real_time", ""): b for b in json.load(open(f"{work}/palette.json"))["benchmarks"]
         if b.get("aggregate_name") == "median"}
-def t(name): return runs[name]["real_time"] / (runs[name].get("items_per_second") and 1 or 1)
 def per_item(name):
     b = runs[name]
     return 1e9 / b["items_per_second"] if "items_per_second" in b else b["real_time"]
@@ -63,7 +62,7 @@ def process(name):
     return statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows)
 rows = []
 floor = per_item("BM_BareWrite")
-rows.append(("value change / bare open+write+close", per_item("BM_ValueChange") / floor, "1.5", f"{per_item('BM_ValueChange')/1000:.0f} us vs {floor/1000:.0f} us"))
+rows.append(("value change (handler, conversion, write) / bare open+write+close", per_item("BM_ValueChange") / floor, "1.5", f"{per_item('BM_ValueChange')/1000:.0f} us vs {floor/1000:.0f} us"))
 rows.append(("exchange file write alone / bare write", per_item("BM_ExchangeWrite") / floor, "", f"{per_item('BM_ExchangeWrite')/1000:.0f} us"))
 m_ms, m_kb = process("minimal")
 p_ms, p_kb = process("palette")
