@@ -52,7 +52,7 @@ void refill(QComboBox* comboBox, std::span<const std::string> entries)
     items.reserve(entries.size() + 1);
     items.push_back(kUnspecified);
     items.insert(items.end(), entries.begin(), entries.end());
-    modelOf(comboBox)->setEntries(items);
+    modelOf(comboBox)->setEntries(std::move(items));
     comboBox->setCurrentIndex(-1);
     showText(comboBox, shown);
 }

@@ -4,13 +4,13 @@
 
 #include <utility>
 
-void ByteListModel::setEntries(std::span<const std::string> entries)
+void ByteListModel::setEntries(std::vector<std::string> entries)
 {
     beginResetModel();
-    m_bytes.assign(entries.begin(), entries.end());
+    m_bytes = std::move(entries);
     m_texts.clear();
-    m_texts.reserve(entries.size());
-    for (const std::string& entry : entries)
+    m_texts.reserve(m_bytes.size());
+    for (const std::string& entry : m_bytes)
         m_texts.push_back(ToQString(entry));
     endResetModel();
 }

@@ -6,7 +6,6 @@
 
 #include <QAbstractListModel>
 #include <QString>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ class ByteListModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setEntries(std::span<const std::string> entries);
+    void setEntries(std::vector<std::string> entries);
     const std::vector<std::string>& entries() const { return m_bytes; }
     const std::string& entry(int row) const { return m_bytes[static_cast<std::size_t>(row)]; }
 

@@ -53,7 +53,7 @@ const std::string& ItemAt(const QListView* list, int row)
 void SetItems(QListView* list, std::span<const std::string> items)
 {
     const QSignalBlocker blocker(list->selectionModel());
-    modelOf(list)->setEntries(items);
+    modelOf(list)->setEntries({ items.begin(), items.end() });
     list->selectionModel()->clear();
 }
 
