@@ -1,11 +1,12 @@
 # k731z: `make run` starts the palette, `make test` builds and runs every test.
-# Both first install what a Debian 12 machine lacks.
+# Both first install what a Debian 12 machine lacks. JOBS sets the build's
+# and the tests' parallelism (default: every core).
 
-BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?=
+export JOBS
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test bench fuzz format tidy clean
+.PHONY: all deps build run test check bench fuzz format tidy clean
 
 all: build
 
@@ -13,14 +14,19 @@ deps:
 	@./scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
 
 run: build
-	@./scripts/run.sh $(BUILD)/k731z
+	@./scripts/run.sh build/k731z
 
+# Every test: format, fuzz, Windows sources, sanitizers, widgets, processes.
 test: deps
 	@./scripts/test.sh
+
+# The quick loop: unit and widget tests in one tree.
+check: deps
+	@./scripts/check.sh
 
 bench: deps
 	@./scripts/bench.sh
@@ -29,13 +35,10 @@ fuzz: deps
 	@./scripts/fuzz.sh 60
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
-
-clean:
-	rm -rf $(BUILD) build-*
+	@./scripts/format.sh
 
 tidy: deps
-	@cmake -S . -B build-tidy -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DK731_TESTS=OFF >/dev/null
-	@cmake --build build-tidy -j $(JOBS) >/dev/null
-	@git ls-files 'app/*.cpp' 'palette/*.cpp' 'platform/*.cpp' 'settings/*.cpp' 'store/*.cpp' 'text/*.cpp' \
-		| grep -v _win32 | xargs clang-tidy -p build-tidy --quiet
+	@./scripts/tidy.sh
+
+clean:
+	rm -rf build build-*

@@ -1,11 +1,11 @@
 // k731z: the parameter palette of the CAD command "k731：四角の作図".
 
-#include "palette/Unit1z.h"
-#include "platform/EndRequest.h"
-#include "settings/Unit3z.h"
-
 #include <QApplication>
 #include <QTimer>
+
+#include "EndRequest.h"
+#include "Unit1z.h"
+#include "Unit3z.h"
 
 int main()
 {

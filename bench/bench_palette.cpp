@@ -2,24 +2,25 @@
 // floor of a bare write of the same bytes, and loading, arranging, showing
 // the dialog, saving and typing with preset lists of growing length.
 
-#include "palette/ExchangeFile.h"
-#include "palette/Unit1z.h"
-#include "palette/UserChange.h"
-#include "settings/Unit3z.h"
-#include "store/Unit2z.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <unistd.h>
+
+#include "ExchangeFile.h"
+#include "Unit1z.h"
+#include "Unit2z.h"
+#include "Unit3z.h"
+#include "UserChange.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ public:
         Form1 = m_palette.get();
         m_settings = std::make_unique<TForm2>(m_palette.get());
         Form2 = m_settings.get();
-        m_palette->FormShowFor(m_folder + "k731z");
+        m_palette->formShowFor(m_folder + "k731z");
     }
     ~Program()
     {
@@ -123,7 +124,7 @@ BENCHMARK(BM_BareWrite)->UseRealTime();
 void BM_ExchangeWrite(benchmark::State& state)
 {
     Program program(0);
-    const ExchangeValues values = program.palette().CurrentValues();
+    const ExchangeValues values = program.palette().currentValues();
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i)
             WriteExchangeValues(program.exchangePath(), values);

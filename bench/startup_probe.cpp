@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -1,6 +1,7 @@
 #include "FuzzFile.h"
 
 #include <cstdio>
+
 #include <unistd.h>
 
 namespace {

@@ -1,10 +1,10 @@
 // Arbitrary bytes as the exchange file: reading never fails loudly, and what
 // was read, written back and read again is the same.
 
-#include "FuzzFile.h"
-#include "palette/ExchangeFile.h"
-
 #include <cstdlib>
+
+#include "ExchangeFile.h"
+#include "FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

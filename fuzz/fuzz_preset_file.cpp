@@ -2,19 +2,31 @@
 // count limit allows, and a store that was loaded, saved and loaded again is
 // the same, positions included.
 
-#include "FuzzFile.h"
-#include "palette/PresetFile.h"
-#include "store/Unit2z.h"
-
 #include <cstdlib>
-#include <tuple>
+#include <vector>
+
+#include "FuzzFile.h"
+#include "PresetFile.h"
+#include "Unit2z.h"
 
 namespace {
 
-auto snapshot()
+struct Snapshot {
+    std::int32_t screenType = ScreenType;
+    std::vector<std::int32_t> counts;
+    std::vector<std::vector<std::string>> lists;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot()
 {
-    return std::make_tuple(ScreenType, OffsetCount, SizeCount, DivisionCount, ChamferCount, OffsetList, SizeList,
-        DivisionList, ChamferList);
+    Snapshot taken;
+    for (const PresetList& preset : PresetLists) {
+        taken.counts.push_back(preset.count);
+        taken.lists.push_back(preset.list);
+    }
+    return taken;
 }
 
 void check(bool condition)
@@ -28,15 +40,15 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const WindowPositions positions = LoadPresets(FuzzInputFile(data, size));
-    for (const auto& [count, list] : { std::tie(OffsetCount, OffsetList), std::tie(SizeCount, SizeList),
-             std::tie(DivisionCount, DivisionList), std::tie(ChamferCount, ChamferList) })
-        check(count <= kMaxPresetCount && (count < 0 ? list.empty() : list.size() == static_cast<std::size_t>(count)));
+    for (const PresetList& preset : PresetLists)
+        check(preset.count <= kMaxPresetCount
+            && (preset.count < 0 ? preset.list.empty() : preset.list.size() == static_cast<std::size_t>(preset.count)));
     const auto loaded = snapshot();
-    check(SavePresets(FuzzOutputFile(), positions.PaletteLeft.value_or(0), positions.PaletteTop.value_or(0),
-        positions.DialogLeft.value_or(0), positions.DialogTop.value_or(0)));
+    check(SavePresets(FuzzOutputFile(), positions.paletteLeft.value_or(0), positions.paletteTop.value_or(0),
+        positions.dialogLeft.value_or(0), positions.dialogTop.value_or(0)));
     const WindowPositions again = LoadPresets(FuzzOutputFile());
     check(snapshot() == loaded);
-    check(again.PaletteLeft == positions.PaletteLeft.value_or(0) && again.DialogTop == positions.DialogTop.value_or(0));
+    check(again.paletteLeft == positions.paletteLeft.value_or(0) && again.dialogTop == positions.dialogTop.value_or(0));
     ClearPresets();
     return 0;
 }

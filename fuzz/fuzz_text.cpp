@@ -1,13 +1,13 @@
 // Arbitrary bytes through every value text rule, checking what must hold for
 // any input.
 
-#include "text/MyFunc.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "MyFunc.h"
 
 namespace {
 

@@ -1,14 +1,6 @@
 #include "Unit1z.h"
 
-#include "FormFont.h"
-#include "PresetFile.h"
-#include "UserChange.h"
-#include "platform/ByteListModel.h"
-#include "platform/LineFile.h"
-#include "platform/QtText.h"
-#include "settings/Unit3z.h"
-#include "store/Unit2z.h"
-#include "ui_Unit1z.h"
+#include <span>
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -18,7 +10,16 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include <QWindow>
-#include <span>
+
+#include "ByteListModel.h"
+#include "FormFont.h"
+#include "LineFile.h"
+#include "PresetFile.h"
+#include "QtText.h"
+#include "Unit2z.h"
+#include "Unit3z.h"
+#include "UserChange.h"
+#include "ui_Unit1z.h"
 
 TForm1* Form1 = nullptr;
 
@@ -80,21 +81,21 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
-    , ui(std::make_unique<Ui::TForm1>())
+    , m_ui(std::make_unique<Ui::TForm1>())
 {
     // The font first: set after the controls, it would lay every one out again.
     setFont(FormFont());
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     m_caption = ToCp932(windowTitle());
     move(kDesignedPosition);
     setFixedSize(size());
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui->ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Select);
-    setUpEditableList(ui->ComboBox1, &TForm1::ComboBox1Change);
-    setUpEditableList(ui->ComboBox3, &TForm1::ComboBox3Change);
-    setUpEditableList(ui->ComboBox4, &TForm1::ComboBox4Change);
-    setUpEditableList(ui->ComboBox5, &TForm1::ComboBox5Change);
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(m_ui->ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Select);
+    setUpEditableList(m_ui->ComboBox1, &TForm1::ComboBox1Change);
+    setUpEditableList(m_ui->ComboBox3, &TForm1::ComboBox3Change);
+    setUpEditableList(m_ui->ComboBox4, &TForm1::ComboBox4Change);
+    setUpEditableList(m_ui->ComboBox5, &TForm1::ComboBox5Change);
 }
 
 TForm1::~TForm1() = default;
@@ -107,14 +108,14 @@ void TForm1::setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)())
 
 void TForm1::FormShow()
 {
-    FormShowFor(ExecutablePath());
+    formShowFor(ExecutablePath());
 }
 
-void TForm1::FormShowFor(const std::string& executablePath)
+void TForm1::formShowFor(const std::string& executablePath)
 {
     ExeDir = FolderOf(executablePath);
     ExchangeFileName = ExeDir + kExchangeFileName;
-    PresetFileName = ReplaceExtension(executablePath, ".dat");
+    m_presetFileName = ReplaceExtension(executablePath, ".dat");
     // A copy that finds another already running closes before it ever appears.
     countTitleWindows();
     if (TitleCount > 0) {
@@ -175,7 +176,7 @@ bool TForm1::CountTitleWindows(platform::WindowHandle window, std::intptr_t)
 // it then stays the drawing command's, and no presets are kept.
 std::string TForm1::presetFileToUse() const
 {
-    return PresetFileName == ExchangeFileName ? std::string() : PresetFileName;
+    return m_presetFileName == ExchangeFileName ? std::string() : m_presetFileName;
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -200,14 +201,14 @@ void TForm1::LoadPresetFile(const std::string& path)
         return;
     }
     const WindowPositions positions = LoadPresets(path);
-    if (positions.PaletteLeft)
-        move(*positions.PaletteLeft, y());
-    if (positions.PaletteTop)
-        move(x(), *positions.PaletteTop);
-    if (Form2 && positions.DialogLeft)
-        Form2->move(*positions.DialogLeft, Form2->y());
-    if (Form2 && positions.DialogTop)
-        Form2->move(Form2->x(), *positions.DialogTop);
+    if (positions.paletteLeft)
+        move(*positions.paletteLeft, y());
+    if (positions.paletteTop)
+        move(x(), *positions.paletteTop);
+    if (Form2 && positions.dialogLeft)
+        Form2->move(*positions.dialogLeft, Form2->y());
+    if (Form2 && positions.dialogTop)
+        Form2->move(Form2->x(), *positions.dialogTop);
 }
 
 void TForm1::SavePresetFile(const std::string& path)
@@ -220,12 +221,12 @@ void TForm1::SavePresetFile(const std::string& path)
 
 void TForm1::ReadExchangeFile(const std::string& path)
 {
-    Current = ReadExchangeValues(path);
+    m_current = ReadExchangeValues(path);
 }
 
 void TForm1::WriteExchangeFile(const std::string& path)
 {
-    WriteExchangeValues(path, Current);
+    WriteExchangeValues(path, m_current);
 }
 
 // The window system keeps the frame; the client area takes the panels,
@@ -237,7 +238,7 @@ void TForm1::ArrangePalette()
     int top = 0;
     int widest = 0;
     int tallest = 0;
-    for (QFrame* panel : { ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6 }) {
+    for (QFrame* panel : { m_ui->Panel1, m_ui->Panel2, m_ui->Panel3, m_ui->Panel4, m_ui->Panel5, m_ui->Panel6 }) {
         panel->move(vertical ? 0 : left, vertical ? top : 0);
         left += panel->width();
         top += panel->height();
@@ -245,58 +246,56 @@ void TForm1::ArrangePalette()
         tallest = std::max(tallest, panel->height());
     }
     setFixedSize(vertical ? QSize(widest, top) : QSize(left, tallest));
-    refill(ui->ComboBox1, PresetEntries(OffsetCount, OffsetList));
-    refill(ui->ComboBox3, PresetEntries(SizeCount, SizeList));
-    refill(ui->ComboBox4, PresetEntries(DivisionCount, DivisionList));
-    refill(ui->ComboBox5, PresetEntries(ChamferCount, ChamferList));
+    for (const PresetList& preset : PresetLists)
+        refill(findChild<QComboBox*>(QLatin1StringView(preset.comboBox)), PresetEntries(preset));
 }
 
 void TForm1::ShowCurrentValues()
 {
-    const QSignalBlocker blocker(ui->ComboBox2);
-    showText(ui->ComboBox1, ToQString(Current.OffsetText));
-    ui->ComboBox2->setCurrentIndex(Current.BasePoint >= 0 && Current.BasePoint <= 8 ? Current.BasePoint : -1);
-    showText(ui->ComboBox3, ToQString(Current.SizeText));
-    showText(ui->ComboBox4, ToQString(Current.DivisionText));
-    showText(ui->ComboBox5, ToQString(Current.ChamferText));
+    const QSignalBlocker blocker(m_ui->ComboBox2);
+    showText(m_ui->ComboBox1, ToQString(m_current.OffsetText));
+    m_ui->ComboBox2->setCurrentIndex(m_current.BasePoint >= 0 && m_current.BasePoint <= 8 ? m_current.BasePoint : -1);
+    showText(m_ui->ComboBox3, ToQString(m_current.SizeText));
+    showText(m_ui->ComboBox4, ToQString(m_current.DivisionText));
+    showText(m_ui->ComboBox5, ToQString(m_current.ChamferText));
 }
 
 void TForm1::ComboBox1Change()
 {
-    Current.OffsetText = valueOf(ui->ComboBox1, Current.OffsetText);
+    m_current.OffsetText = valueOf(m_ui->ComboBox1, m_current.OffsetText);
     WriteExchangeFile(ExchangeFileName);
 }
 
 void TForm1::ComboBox2Select()
 {
-    Current.BasePoint = ui->ComboBox2->currentIndex();
+    m_current.BasePoint = m_ui->ComboBox2->currentIndex();
     WriteExchangeFile(ExchangeFileName);
 }
 
 void TForm1::ComboBox3Change()
 {
-    Current.SizeText = valueOf(ui->ComboBox3, Current.SizeText);
+    m_current.SizeText = valueOf(m_ui->ComboBox3, m_current.SizeText);
     WriteExchangeFile(ExchangeFileName);
 }
 
 void TForm1::ComboBox4Change()
 {
-    Current.DivisionText = valueOf(ui->ComboBox4, Current.DivisionText);
+    m_current.DivisionText = valueOf(m_ui->ComboBox4, m_current.DivisionText);
     WriteExchangeFile(ExchangeFileName);
 }
 
 void TForm1::ComboBox5Change()
 {
-    Current.ChamferText = valueOf(ui->ComboBox5, Current.ChamferText);
+    m_current.ChamferText = valueOf(m_ui->ComboBox5, m_current.ChamferText);
     WriteExchangeFile(ExchangeFileName);
 }
 
 void TForm1::Button1Click()
 {
-    Form2->OffsetText = Current.OffsetText;
-    Form2->SizeText = Current.SizeText;
-    Form2->DivisionText = Current.DivisionText;
-    Form2->ChamferText = Current.ChamferText;
+    Form2->OffsetText = m_current.OffsetText;
+    Form2->SizeText = m_current.SizeText;
+    Form2->DivisionText = m_current.DivisionText;
+    Form2->ChamferText = m_current.ChamferText;
     // The dialog lies above the palette while it is open.
     setStaysOnTop(false);
     Form2->ShowModal();

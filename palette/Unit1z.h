@@ -3,13 +3,14 @@
 // The palette: a small always-on-top window with the five drawing parameters.
 // Every change the user makes is written at once to the exchange file.
 
-#include "ExchangeFile.h"
-#include "platform/WindowList.h"
-
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include <QWidget>
+
+#include "ExchangeFile.h"
+#include "WindowList.h"
 
 namespace Ui {
 class TForm1;
@@ -26,7 +27,7 @@ public:
 
     // The start-up of the palette's first showing, for this executable.
     void FormShow();
-    void FormShowFor(const std::string& executablePath);
+    void formShowFor(const std::string& executablePath);
 
     void ReadExchangeFile(const std::string& path);
     void WriteExchangeFile(const std::string& path);
@@ -35,7 +36,7 @@ public:
     void ArrangePalette();
     void ShowCurrentValues();
 
-    const ExchangeValues& CurrentValues() const { return Current; }
+    const ExchangeValues& currentValues() const { return m_current; }
 
 signals:
     // The palette has closed: the program ends.
@@ -61,10 +62,10 @@ private:
     void setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)());
     std::string presetFileToUse() const;
 
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::TForm1> m_ui;
     std::string ExchangeFileName;
-    std::string PresetFileName;
-    ExchangeValues Current; // OffsetText, BasePoint, SizeText, DivisionText, ChamferText
+    std::string m_presetFileName;
+    ExchangeValues m_current; // OffsetText, BasePoint, SizeText, DivisionText, ChamferText
     std::int32_t TitleCount = 0;
     std::string m_caption; // the caption's bytes, as the window list reports titles
 };

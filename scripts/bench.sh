@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
-cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release -DK731_BENCH=ON -DK731_TESTS=OFF >/dev/null
-cmake --build $build -j "$(nproc)" --target k731_bench k731z minimal_window startup_probe >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release -j "${JOBS:-$(nproc)}" --target k731_bench k731z minimal_window startup_probe >/dev/null
 work=$(mktemp -d)
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 

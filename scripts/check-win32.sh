@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
-# The Windows side of the platform layer is not built here; this checks that
-# it compiles, with the mingw-w64 cross compiler.
+# Cross-builds the Qt-free layers with their Windows sources (mingw-w64).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-compiler=x86_64-w64-mingw32-g++-posix
-if ! command -v "$compiler" >/dev/null; then
-    echo "check-win32: $compiler is missing; skipped"
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+    echo "check-win32: x86_64-w64-mingw32-g++-posix is missing; skipped"
     exit 0
 fi
-for source in platform/*_win32.cpp; do
-    "$compiler" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I. "$source"
-done
-echo "check-win32: the Windows sources compile"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "${JOBS:-$(nproc)}"
+echo "check-win32: the Windows sources build"

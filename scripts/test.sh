@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the fuzz targets for a few seconds each, the
-# Windows sources' compile check, the unit and widget tests under
+# Builds and runs every test, each stage in a build tree of its own preset:
+# the format check, the fuzz targets for a few seconds each, the Windows
+# sources cross-built with mingw-w64, the unit and widget tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and then every test,
 # process tests included, against the program as `make run` builds it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+jobs=${JOBS:-$(nproc)}
+[ "${CI:-}" = "true" ] && export K731_WERROR=ON
 
+./scripts/format.sh --check
 ./scripts/fuzz.sh 4
-
 ./scripts/check-win32.sh
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DK731_SANITIZE=ON -DK731_WERROR=$werror >/dev/null
-cmake --build build-asan -j "$jobs" --target k731_unit_tests k731_widget_tests
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -L 'unit|widget' -j "$jobs" --output-on-failure -Q
+stage() { echo "test: $*"; }
+stage "unit and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs" --target k731_unit_tests k731_widget_tests
+ctest --preset asan -j "$jobs" --progress
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DK731_WERROR=$werror >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
+stage "every test against the program as make run builds it"
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs" --progress

@@ -1,14 +1,15 @@
 #include "Unit3z.h"
 
-#include "ListItems.h"
-#include "RadioGroup.h"
-#include "palette/FormFont.h"
-#include "store/Unit2z.h"
-#include "text/MyFunc.h"
-#include "ui_Unit3z.h"
+#include <array>
 
 #include <QShowEvent>
-#include <array>
+
+#include "FormFont.h"
+#include "ListItems.h"
+#include "MyFunc.h"
+#include "RadioGroup.h"
+#include "Unit2z.h"
+#include "ui_Unit3z.h"
 
 TForm2* Form2 = nullptr;
 
@@ -32,34 +33,34 @@ TForm2::TForm2(QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , ui(std::make_unique<Ui::TForm2>())
+    , m_ui(std::make_unique<Ui::TForm2>())
 {
     setFont(FormFont());
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     move(kDesignedPosition);
     setFixedSize(size());
-    ui->Edit5->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_ui->Edit5->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    for (QObject* button : { ui->Button3, ui->Button8, ui->Button13, ui->Button18 })
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    for (QObject* button : { m_ui->Button3, m_ui->Button8, m_ui->Button13, m_ui->Button18 })
         wireSharedButton(button, &TForm2::Button3Click);
-    for (QObject* button : { ui->Button4, ui->Button9, ui->Button14, ui->Button19 })
+    for (QObject* button : { m_ui->Button4, m_ui->Button9, m_ui->Button14, m_ui->Button19 })
         wireSharedButton(button, &TForm2::Button4Click);
-    for (QObject* button : { ui->Button5, ui->Button10, ui->Button15, ui->Button20 })
+    for (QObject* button : { m_ui->Button5, m_ui->Button10, m_ui->Button15, m_ui->Button20 })
         wireSharedButton(button, &TForm2::Button5Click);
-    wireListClick(ui->ListBox1, &TForm2::ListBox1Click);
-    wireListClick(ui->ListBox2, &TForm2::ListBox2Click);
-    wireListClick(ui->ListBox3, &TForm2::ListBox3Click);
-    wireListClick(ui->ListBox4, &TForm2::ListBox4Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
-    connect(ui->Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
-    connect(ui->Button11, &QPushButton::clicked, this, &TForm2::Button11Click);
-    connect(ui->Button12, &QPushButton::clicked, this, &TForm2::Button12Click);
-    connect(ui->Button16, &QPushButton::clicked, this, &TForm2::Button16Click);
-    connect(ui->Button17, &QPushButton::clicked, this, &TForm2::Button17Click);
-    connect(ui->Button21, &QPushButton::clicked, this, &TForm2::Button21Click);
-    connect(ui->Button22, &QPushButton::clicked, this, &TForm2::Button22Click);
+    wireListClick(m_ui->ListBox1, &TForm2::ListBox1Click);
+    wireListClick(m_ui->ListBox2, &TForm2::ListBox2Click);
+    wireListClick(m_ui->ListBox3, &TForm2::ListBox3Click);
+    wireListClick(m_ui->ListBox4, &TForm2::ListBox4Click);
+    connect(m_ui->Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
+    connect(m_ui->Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
+    connect(m_ui->Button11, &QPushButton::clicked, this, &TForm2::Button11Click);
+    connect(m_ui->Button12, &QPushButton::clicked, this, &TForm2::Button12Click);
+    connect(m_ui->Button16, &QPushButton::clicked, this, &TForm2::Button16Click);
+    connect(m_ui->Button17, &QPushButton::clicked, this, &TForm2::Button17Click);
+    connect(m_ui->Button21, &QPushButton::clicked, this, &TForm2::Button21Click);
+    connect(m_ui->Button22, &QPushButton::clicked, this, &TForm2::Button22Click);
 }
 
 TForm2::~TForm2() = default;
@@ -94,15 +95,9 @@ void TForm2::showEvent(QShowEvent* event)
 void TForm2::FormShow()
 {
     Accepted = false;
-    SetItemIndex(ui->RadioGroup1, ScreenType);
-    const std::array<std::pair<QListView*, std::span<const std::string>>, 4> lists = { {
-        { ui->ListBox1, PresetEntries(OffsetCount, OffsetList) },
-        { ui->ListBox2, PresetEntries(SizeCount, SizeList) },
-        { ui->ListBox3, PresetEntries(DivisionCount, DivisionList) },
-        { ui->ListBox4, PresetEntries(ChamferCount, ChamferList) },
-    } };
-    for (const auto& [list, entries] : lists)
-        SetItems(list, entries);
+    SetItemIndex(m_ui->RadioGroup1, ScreenType);
+    for (const PresetList& preset : PresetLists)
+        SetItems(listBox(preset), PresetEntries(preset));
     ShowOffsetItem(OffsetText);
     ShowSizeItem(SizeText);
     ShowDivisionItem(DivisionText);
@@ -111,11 +106,9 @@ void TForm2::FormShow()
 
 void TForm2::Button1Click()
 {
-    ScreenType = ItemIndex(ui->RadioGroup1);
-    StorePresets(OffsetCount, OffsetList, ItemsOf(ui->ListBox1));
-    StorePresets(SizeCount, SizeList, ItemsOf(ui->ListBox2));
-    StorePresets(DivisionCount, DivisionList, ItemsOf(ui->ListBox3));
-    StorePresets(ChamferCount, ChamferList, ItemsOf(ui->ListBox4));
+    ScreenType = ItemIndex(m_ui->RadioGroup1);
+    for (const PresetList& preset : PresetLists)
+        StorePresets(preset, ItemsOf(listBox(preset)));
     Accepted = true;
     accept();
 }
@@ -128,17 +121,17 @@ void TForm2::Button2Click()
 
 TForm2::PairTab TForm2::offsetTab() const
 {
-    return { ui->ListBox1, ui->Edit1, ui->RadioGroup2, ui->Edit2, ui->RadioGroup3 };
+    return { m_ui->ListBox1, m_ui->Edit1, m_ui->RadioGroup2, m_ui->Edit2, m_ui->RadioGroup3 };
 }
 
 TForm2::PairTab TForm2::sizeTab() const
 {
-    return { ui->ListBox2, ui->Edit3, ui->RadioGroup4, ui->Edit4, ui->RadioGroup5 };
+    return { m_ui->ListBox2, m_ui->Edit3, m_ui->RadioGroup4, m_ui->Edit4, m_ui->RadioGroup5 };
 }
 
 TForm2::PairTab TForm2::chamferTab() const
 {
-    return { ui->ListBox4, ui->Edit6, ui->RadioGroup6, ui->Edit7, ui->RadioGroup7 };
+    return { m_ui->ListBox4, m_ui->Edit6, m_ui->RadioGroup6, m_ui->Edit7, m_ui->RadioGroup7 };
 }
 
 // A single value stands for X and Y alike.
@@ -169,7 +162,7 @@ void TForm2::ShowSizeItem(const std::string& text)
 
 void TForm2::ShowDivisionItem(const std::string& text)
 {
-    SetField(ui->Edit5, text);
+    SetField(m_ui->Edit5, text);
 }
 
 void TForm2::ShowChamferItem(const std::string& text)
@@ -181,6 +174,11 @@ QListView* TForm2::listOf(QObject* sender) const
 {
     const QString name = QStringLiteral("ListBox") + QString::number(sender->property("Tag").toInt());
     return findChild<QListView*>(name);
+}
+
+QListView* TForm2::listBox(const PresetList& preset) const
+{
+    return findChild<QListView*>(QLatin1StringView(preset.listBox));
 }
 
 void TForm2::Button3Click(QObject* sender)
@@ -221,26 +219,26 @@ void TForm2::Button5Click(QObject* sender)
 
 void TForm2::ListBox1Click()
 {
-    if (const int row = SelectedRow(ui->ListBox1); row >= 0)
-        ShowOffsetItem(ItemAt(ui->ListBox1, row));
+    if (const int row = SelectedRow(m_ui->ListBox1); row >= 0)
+        ShowOffsetItem(ItemAt(m_ui->ListBox1, row));
 }
 
 void TForm2::ListBox2Click()
 {
-    if (const int row = SelectedRow(ui->ListBox2); row >= 0)
-        ShowSizeItem(ItemAt(ui->ListBox2, row));
+    if (const int row = SelectedRow(m_ui->ListBox2); row >= 0)
+        ShowSizeItem(ItemAt(m_ui->ListBox2, row));
 }
 
 void TForm2::ListBox3Click()
 {
-    if (const int row = SelectedRow(ui->ListBox3); row >= 0)
-        ShowDivisionItem(ItemAt(ui->ListBox3, row));
+    if (const int row = SelectedRow(m_ui->ListBox3); row >= 0)
+        ShowDivisionItem(ItemAt(m_ui->ListBox3, row));
 }
 
 void TForm2::ListBox4Click()
 {
-    if (const int row = SelectedRow(ui->ListBox4); row >= 0)
-        ShowChamferItem(ItemAt(ui->ListBox4, row));
+    if (const int row = SelectedRow(m_ui->ListBox4); row >= 0)
+        ShowChamferItem(ItemAt(m_ui->ListBox4, row));
 }
 
 // X is checked before Y; the first field refused takes the focus.
@@ -263,11 +261,11 @@ bool TForm2::pairItem(const PairTab& tab, std::string& item) const
 // A whole number from 2 to 10000 in its plain decimal form, blanks dropped.
 bool TForm2::divisionItem(std::string& item) const
 {
-    const std::string typed = FieldBytes(ui->Edit5);
+    const std::string typed = FieldBytes(m_ui->Edit5);
     item = RemoveBlanks(typed);
     const std::int32_t n = StrToIntZero(item);
     if (ExtractDigits(typed).empty() || item.empty() || std::to_string(n) != item || n < 2 || n > 10000) {
-        refuse(ui->Edit5);
+        refuse(m_ui->Edit5);
         return false;
     }
     return true;
@@ -321,14 +319,14 @@ void TForm2::Button22Click()
 void TForm2::Button16Click()
 {
     std::string item;
-    if (ItemCount(ui->ListBox3) < kMaxListItems && divisionItem(item))
-        AppendItem(ui->ListBox3, item);
+    if (ItemCount(m_ui->ListBox3) < kMaxListItems && divisionItem(item))
+        AppendItem(m_ui->ListBox3, item);
 }
 
 void TForm2::Button17Click()
 {
-    const int row = SelectedRow(ui->ListBox3);
+    const int row = SelectedRow(m_ui->ListBox3);
     std::string item;
     if (row >= 0 && divisionItem(item))
-        ReplaceItem(ui->ListBox3, row, item);
+        ReplaceItem(m_ui->ListBox3, row, item);
 }

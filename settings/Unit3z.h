@@ -3,10 +3,11 @@
 // The settings dialog: the palette's orientation and the four preset lists,
 // edited on copies and stored back into the preset store only on OK.
 
-#include <QDialog>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include <QDialog>
 
 namespace Ui {
 class TForm2;
@@ -14,6 +15,7 @@ class TForm2;
 class QGroupBox;
 class QLineEdit;
 class QListView;
+struct PresetList;
 
 class TForm2 final : public QDialog {
     Q_OBJECT
@@ -73,6 +75,7 @@ private:
     PairTab sizeTab() const;
     PairTab chamferTab() const;
     QListView* listOf(QObject* sender) const;
+    QListView* listBox(const PresetList& preset) const;
     void moveSelected(QListView* list, int step);
     void showPairItem(const PairTab& tab, const std::string& text);
     bool pairItem(const PairTab& tab, std::string& item) const;
@@ -82,7 +85,7 @@ private:
     void wireListClick(QListView* list, void (TForm2::*handler)());
     void wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*));
 
-    std::unique_ptr<Ui::TForm2> ui;
+    std::unique_ptr<Ui::TForm2> m_ui;
 };
 
 extern TForm2* Form2;

@@ -13,26 +13,32 @@ std::vector<std::string> SizeList;
 std::vector<std::string> DivisionList;
 std::vector<std::string> ChamferList;
 
+const std::array<PresetList, 4> PresetLists = { {
+    { OffsetCount, OffsetList, "ComboBox1", "ListBox1" },
+    { SizeCount, SizeList, "ComboBox3", "ListBox2" },
+    { DivisionCount, DivisionList, "ComboBox4", "ListBox3" },
+    { ChamferCount, ChamferList, "ComboBox5", "ListBox4" },
+} };
+
 void ClearPresets()
 {
     ScreenType = 0;
-    OffsetCount = SizeCount = DivisionCount = ChamferCount = 0;
-    // Swap rather than clear, so the strings' memory is released too.
-    std::vector<std::string>().swap(OffsetList);
-    std::vector<std::string>().swap(SizeList);
-    std::vector<std::string>().swap(DivisionList);
-    std::vector<std::string>().swap(ChamferList);
+    for (const PresetList& preset : PresetLists) {
+        preset.count = 0;
+        // Swap rather than clear, so the strings' memory is released too.
+        std::vector<std::string>().swap(preset.list);
+    }
 }
 
-std::span<const std::string> PresetEntries(std::int32_t count, const std::vector<std::string>& list)
+std::span<const std::string> PresetEntries(const PresetList& preset)
 {
-    if (count < 1)
+    if (preset.count < 1)
         return {};
-    return std::span(list).first(std::min(static_cast<std::size_t>(count), list.size()));
+    return std::span(preset.list).first(std::min(static_cast<std::size_t>(preset.count), preset.list.size()));
 }
 
-void StorePresets(std::int32_t& count, std::vector<std::string>& list, std::vector<std::string> entries)
+void StorePresets(const PresetList& preset, std::vector<std::string> entries)
 {
-    count = static_cast<std::int32_t>(entries.size());
-    list = std::move(entries);
+    preset.count = static_cast<std::int32_t>(entries.size());
+    preset.list = std::move(entries);
 }

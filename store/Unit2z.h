@@ -4,6 +4,7 @@
 // share, program-wide from start to end. Each count is what readers go by;
 // a count below 1 reads as an empty list, and no count exceeds its list.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,11 +21,22 @@ extern std::vector<std::string> SizeList;
 extern std::vector<std::string> DivisionList;
 extern std::vector<std::string> ChamferList;
 
+// One preset list: its count and entries, and the controls that show it.
+struct PresetList {
+    std::int32_t& count;
+    std::vector<std::string>& list;
+    const char* comboBox; // the palette's drop-down list
+    const char* listBox; // the settings dialog's list box
+};
+
+// The four lists in the order of the preset file: offset, size, division, chamfer.
+extern const std::array<PresetList, 4> PresetLists;
+
 // Empties the orientation, counts and lists; ExeDir stays.
 void ClearPresets();
 
 // The entries a reader takes: entries 0 to count - 1, none for a count below 1.
-std::span<const std::string> PresetEntries(std::int32_t count, const std::vector<std::string>& list);
+std::span<const std::string> PresetEntries(const PresetList& preset);
 
 // Stores a count with its list, as every writer must: the list is sized to the count.
-void StorePresets(std::int32_t& count, std::vector<std::string>& list, std::vector<std::string> entries);
+void StorePresets(const PresetList& preset, std::vector<std::string> entries);

@@ -1,12 +1,14 @@
 #include "PaletteFixture.h"
 
-#include "palette/ExchangeFile.h"
-#include "palette/Unit1z.h"
-#include "settings/Unit3z.h"
-#include "store/Unit2z.h"
+#include <filesystem>
 
 #include <QComboBox>
-#include <filesystem>
+
+#include "ExchangeFile.h"
+#include "TestTexts.h"
+#include "Unit1z.h"
+#include "Unit2z.h"
+#include "Unit3z.h"
 
 void PaletteFixture::SetUp()
 {
@@ -33,7 +35,7 @@ void PaletteFixture::start(const std::optional<std::string>& presetFile, const s
         WriteBytes(presetPath(), *presetFile);
     if (exchangeFile)
         WriteBytes(exchangePath(), *exchangeFile);
-    m_palette->FormShowFor(m_folder.file("k731z"));
+    m_palette->formShowFor(m_folder.file("k731z"));
 }
 
 bool PaletteFixture::exchangeExists() const
@@ -63,7 +65,7 @@ std::string PaletteFixture::exchangeValue(int index) const
 
 QComboBox* PaletteFixture::combo(int number) const
 {
-    return m_palette->findChild<QComboBox*>(QStringLiteral("ComboBox") + QString::number(number));
+    return child<QComboBox>(("ComboBox" + std::to_string(number)).c_str());
 }
 
 std::string PresetFileBytes(int screenType, const std::vector<std::vector<std::string>>& lists)
@@ -80,7 +82,7 @@ std::string PresetFileBytes(int screenType, const std::vector<std::vector<std::s
 
 std::string ExchangeFileBytes(const std::vector<std::string>& values)
 {
-    std::string bytes = kExchangeHeader + "\r\n";
+    std::string bytes = texts::kHeader + "\r\n";
     for (const std::string& value : values)
         bytes += value + "\r\n";
     return bytes;

@@ -3,17 +3,19 @@
 // Both windows of the program, created as its main block creates them, and
 // started in a temporary folder that stands for the executable's.
 
-#include "TempFolder.h"
-
-#include <QString>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "palette/Unit1z.h"
-#include "settings/Unit3z.h"
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "Require.h"
+#include "TempFolder.h"
+#include "Unit1z.h"
+#include "Unit3z.h"
 
 class QComboBox;
 
@@ -36,7 +38,7 @@ protected:
 
     template <typename T> T* child(const char* name) const
     {
-        return m_palette->findChild<T*>(QString::fromLatin1(name));
+        return Require(m_palette->findChild<T*>(QString::fromLatin1(name)), name);
     }
     QComboBox* combo(int number) const;
 

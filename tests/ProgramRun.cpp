@@ -3,10 +3,11 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <thread>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;

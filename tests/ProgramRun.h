@@ -6,8 +6,9 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#include <sys/types.h>
 
 using namespace std::chrono_literals;
 

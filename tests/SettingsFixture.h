@@ -3,7 +3,8 @@
 // The settings dialog as the user reaches it: through the palette's settings
 // button, with the dialog's controls found by their names.
 
-#include "PaletteFixture.h"
+#include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,8 +14,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
-#include <functional>
+
+#include "PaletteFixture.h"
 
 class Settings : public PaletteFixture {
 protected:
@@ -26,7 +27,12 @@ protected:
         QTimer::singleShot(0, [&] {
             ran = true;
             EXPECT_TRUE(QTest::qWaitForWindowActive(m_settings.get()));
-            whileOpen();
+            // A failed lookup must not unwind through Qt's event loop.
+            try {
+                whileOpen();
+            } catch (const LookupFailed& failed) {
+                ADD_FAILURE() << failed.what();
+            }
             if (m_settings->isVisible())
                 click("Button2");
         });
@@ -37,9 +43,7 @@ protected:
 
     template <typename T> T* dialog(const std::string& name) const
     {
-        T* found = m_settings->findChild<T*>(QString::fromStdString(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return Require(m_settings->findChild<T*>(QString::fromStdString(name)), name);
     }
     void click(const std::string& button) const { QTest::mouseClick(dialog<QPushButton>(button), Qt::LeftButton); }
     void clickUnit(const std::string& group, int index) const

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

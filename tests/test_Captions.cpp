@@ -1,8 +1,6 @@
 // Every caption of both windows can be drawn by the font that renders it,
 // so that no caption shows empty boxes.
 
-#include "PaletteFixture.h"
-
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -10,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QTabWidget>
+
+#include "PaletteFixture.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 // The code page 932 boundary between byte strings and widget texts.
 
-#include "platform/Cp932.h"
-#include "platform/QtText.h"
-
 #include <gtest/gtest.h>
+
+#include "Cp932.h"
+#include "QtText.h"
+#include "TestTexts.h"
 
 namespace {
 
 TEST(Cp932, CaptionAndUnitsRoundTrip)
 {
     const QString caption = QStringLiteral("[Tovel] k731：四角の作図");
-    const std::string bytes = "[Tovel] k731\x81\x46\x8E\x6C\x8A\x70\x82\xCC\x8D\xEC\x90\x7D";
+    const std::string& bytes = texts::kTitleCp932;
     EXPECT_EQ(ToCp932(caption), bytes);
     EXPECT_EQ(ToQString(bytes), caption);
     EXPECT_EQ(ToCp932(QStringLiteral("図寸ｍ　ｱ")), "\x90\x7D\x90\xA1\x82\x8D\x81\x40\xB1");

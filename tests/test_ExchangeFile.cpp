@@ -1,19 +1,19 @@
 // The exchange file the drawing command reads: its header check, defaults,
 // exact bytes, and what a failed read or write leaves behind.
 
-#include "palette/ExchangeFile.h"
-
-#include "TempFolder.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "ExchangeFile.h"
+#include "RowName.h"
+#include "TempFolder.h"
+#include "TestTexts.h"
 
 namespace {
 
-const std::string kHeaderLine = kExchangeHeader + "\r\n";
-// "[Tovel] k731：四角の作図", the window title with its blank.
-const std::string kWindowTitle = "[Tovel] k731\x81\x46\x8E\x6C\x8A\x70\x82\xCC\x8D\xEC\x90\x7D";
+using texts::kHeader;
+const std::string kHeaderLine = kHeader + "\r\n";
 
 ExchangeValues values(
     std::string offset, std::int32_t base, std::string size, std::string division, std::string chamfer)
@@ -45,24 +45,24 @@ INSTANTIATE_TEST_SUITE_P(Files, ExchangeRead,
     testing::Values(
         ReadCase { "full", kHeaderLine + "1,2\r\n4\r\n10,20\r\n3\r\n5\r\n", values("1,2", 4, "10,20", "3", "5") },
         ReadCase { "empty_file", "", kDefaults },
-        ReadCase { "window_title_header", kWindowTitle + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n", kDefaults },
-        ReadCase { "header_one_byte_off", kExchangeHeader + "x\r\n1\r\n2\r\n3\r\n4\r\n5\r\n", kDefaults },
-        ReadCase { "header_padded", " \t" + kExchangeHeader + " \t\r\na\r\n1\r\nb\r\nc\r\nd\r\n",
-            values("a", 1, "b", "c", "d") },
+        ReadCase { "window_title_header", texts::kTitleCp932 + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n", kDefaults },
+        ReadCase { "header_one_byte_off", kHeader + "x\r\n1\r\n2\r\n3\r\n4\r\n5\r\n", kDefaults },
+        ReadCase {
+            "header_padded", " \t" + kHeader + " \t\r\na\r\n1\r\nb\r\nc\r\nd\r\n", values("a", 1, "b", "c", "d") },
         ReadCase { "header_only", kHeaderLine, values("", 0, "", "", "") },
-        ReadCase { "header_only_no_end", kExchangeHeader, values("", 0, "", "", "") },
+        ReadCase { "header_only_no_end", kHeader, values("", 0, "", "", "") },
         ReadCase { "base_not_integer", kHeaderLine + "a\r\nfive\r\nb\r\nc\r\nd\r\n", values("a", 0, "b", "c", "d") },
         ReadCase { "base_outside", kHeaderLine + "a\r\n12\r\nb\r\nc\r\nd\r\n", values("a", 12, "b", "c", "d") },
         ReadCase { "base_negative", kHeaderLine + "a\r\n-1\r\nb\r\nc\r\nd\r\n", values("a", -1, "b", "c", "d") },
         ReadCase {
             "blanks_kept", kHeaderLine + " a \r\n0\r\n\tb\r\nc \r\n  \r\n", values(" a ", 0, "\tb", "c ", "  ") },
         ReadCase { "long_value", kHeaderLine + kLong + "\r\n0\r\nb\r\nc\r\nd\r\n", values(kLong, 0, "b", "c", "d") },
-        ReadCase { "lf_ends", kExchangeHeader + "\na\n3\nb\nc\nd\n", values("a", 3, "b", "c", "d") },
+        ReadCase { "lf_ends", kHeader + "\na\n3\nb\nc\nd\n", values("a", 3, "b", "c", "d") },
         ReadCase { "no_final_end", kHeaderLine + "a\r\n3\r\nb\r\nc\r\nd", values("a", 3, "b", "c", "d") },
         ReadCase { "extra_lines", kHeaderLine + "a\r\n3\r\nb\r\nc\r\nd\r\nextra\r\n", values("a", 3, "b", "c", "d") },
         ReadCase { "invalid_bytes_kept", kHeaderLine + "\x81\r\n0\r\n\xFF\xFE\r\n\x80\r\n\xA0\r\n",
             values("\x81", 0, "\xFF\xFE", "\x80", "\xA0") }),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(ExchangeReadAbsent, NoFileGivesTheDefaultsAndCreatesNone)
 {
@@ -90,9 +90,8 @@ TEST(ExchangeWrite, WritesSixLinesWithCrLf)
     const std::string path = folder.file(kExchangeFileName);
     ASSERT_TRUE(WriteExchangeValues(path, kDefaults));
     EXPECT_EQ(ReadBytes(path),
-        kHeaderLine
-            + "(\x96\xB3\x8E\x77\x92\xE8)\r\n0\r\n(\x96\xB3\x8E\x77\x92\xE8)\r\n"
-              "(\x96\xB3\x8E\x77\x92\xE8)\r\n(\x96\xB3\x8E\x77\x92\xE8)\r\n");
+        kHeaderLine + texts::kUnspecified + "\r\n0\r\n" + texts::kUnspecified + "\r\n" + texts::kUnspecified + "\r\n"
+            + texts::kUnspecified + "\r\n");
     const ExchangeValues typed = values(" 1,2 ", -7, "\xFF", "", "9");
     ASSERT_TRUE(WriteExchangeValues(path, typed));
     EXPECT_EQ(ReadBytes(path), kHeaderLine + " 1,2 \r\n-7\r\n\xFF\r\n\r\n9\r\n");

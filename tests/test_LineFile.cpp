@@ -1,14 +1,14 @@
 // Line files: the reading rules shared by both files, CR LF writing, and
 // writes that fail part way without touching the old file.
 
-#include "platform/LineFile.h"
-
-#include "TempFolder.h"
+#include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <vector>
+#include "LineFile.h"
+#include "RowName.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LineReaderTest,
         ReadCase { "blanks_kept", "  a \t\r\n", { "  a \t" } }, ReadCase { "cr_before_cr_lf", "a\r\r\n", { "a" } },
         ReadCase { "long_line", std::string(200000, 'x') + "\r\ny", { std::string(200000, 'x'), "y" } },
         ReadCase { "nul_bytes", std::string("a\0b\r\n", 5), { std::string("a\0b", 3) } }),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(LineReaderFailure, AReadThatFailsIsReported)
 {
@@ -136,7 +136,7 @@ TEST_P(LineWriters, FailWhenTheFolderCannotHoldFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, LineWriters, testing::Values(Durability::Cached, Durability::Flushed),
-    [](const auto& info) { return std::string(info.param == Durability::Cached ? "Cached" : "Flushed"); });
+    [](const auto& row) { return std::string(row.param == Durability::Cached ? "Cached" : "Flushed"); });
 
 struct PathCase {
     const char* name;
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, PathNames,
         PathCase { "with_extension", "/opt/k731z.exe", "/opt/", "/opt/k731z.dat" },
         PathCase { "dot_in_folder", "/opt/v1.2/k731z", "/opt/v1.2/", "/opt/v1.2/k731z.dat" },
         PathCase { "two_dots", "/a/k.7.bin", "/a/", "/a/k.7.dat" }),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(ExecutablePath, IsThisTestProgram)
 {

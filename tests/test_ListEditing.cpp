@@ -2,12 +2,13 @@
 // units, adding, replacing, moving and deleting, and what the palette then
 // offers.
 
-#include "SettingsFixture.h"
-#include "platform/QtText.h"
-#include "store/Unit2z.h"
-
 #include <QComboBox>
 #include <QTabWidget>
+
+#include "QtText.h"
+#include "RowName.h"
+#include "SettingsFixture.h"
+#include "Unit2z.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, PairEntries,
         PairEntry { "x_full_width_digits", QStringLiteral("１２"), 0, QStringLiteral("20"), 0, QString(), "x" },
         PairEntry { "both_refused", QStringLiteral("x"), 0, QStringLiteral("y"), 0, QString(), "x" },
         PairEntry { "y_refused", QStringLiteral("10"), 1, QStringLiteral("ｙ"), 0, QString(), "y" }),
-    [](const testing::TestParamInfo<PairEntry>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct DivisionEntry {
     const char* name;
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, DivisionEntries,
         DivisionEntry { "empty", QString(), QString() },
         DivisionEntry { "hexadecimal", QStringLiteral("$10"), QString() },
         DivisionEntry { "decimal_point", QStringLiteral("2.5"), QString() }),
-    [](const testing::TestParamInfo<DivisionEntry>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct MoveCase {
     const char* name;
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, MovesAndDeletes,
         MoveCase { "down_single", { QStringLiteral("a") }, 0, "Button19", { QStringLiteral("a") }, 0 },
         MoveCase { "delete", kAbc, 1, "Button20", { QStringLiteral("a"), QStringLiteral("c") }, -1 },
         MoveCase { "delete_unselected", kAbc, -1, "Button20", kAbc, -1 }),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(ListEditing, ClickingAnItemShowsItButMovingItDoesNotRefreshThePanel)
 {

@@ -1,12 +1,13 @@
 // Value text rules: integers, blanks, digits, comma texts and length units.
 
-#include "text/MyFunc.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MyFunc.h"
+#include "RowName.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Accepted, StrToIntZeroTest,
         IntCase { "hex_eight_digits", "$7FFFFFFF", 2147483647 },
         IntCase { "hex_sign_bit", "$80000000", -2147483647 - 1 }, IntCase { "minus_hex_negates", "-$10", -16 },
         IntCase { "plus_hex", "+$10", 16 }, IntCase { "minus_hex_wraps", "-$FFFFFFFF", 1 }),
-    [](const testing::TestParamInfo<IntCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 INSTANTIATE_TEST_SUITE_P(Refused, StrToIntZeroTest,
     testing::Values(IntCase { "empty", "", 0 }, IntCase { "trailing_blank", "12 ", 0 },
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, StrToIntZeroTest,
             "2",
             0 },
         IntCase { "hex_then_blank", "$1F ", 0 }, IntCase { "sign_after_prefix", "$-1", 0 }),
-    [](const testing::TestParamInfo<IntCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct BlankCase {
     const char* name;
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, BlanksAndDigitsTest,
             "2",
             "12", "12" },
         BlankCase { "wide_space_split", "\x81 \x40", "\x81 \x40", "" }),
-    [](const testing::TestParamInfo<BlankCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SplitCase {
     const char* name;
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplitCommaTextTest,
             "1,2\0"s
             ",3",
             2, "1", "2" }),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SplitCommaTextEntries, EntriesPastTheCountKeepWhatTheCallerPutThere)
 {
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplitValueUnitTest,
         UnitCase { "wide_m_after_lead", "\x82\x82\x8D", "\x82\x82\x8D", 0 },
         UnitCase { "wide_m_on_boundary", "\x82\x82\x82\x8D", "\x82\x82", 2 },
         UnitCase { "first_occurrence_cut", "1m2m", "1", 2 }, UnitCase { "lead_at_end", "5\x82", "5\x82", 0 }),
-    [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct JoinCase {
     const char* name;
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Values, JoinValueUnitTest,
         JoinCase { "empty", "", 0, false, "" }, JoinCase { "letters", "abc", 0, false, "" },
         JoinCase { "full_width_digits", kWide1 + "\x82\x4F", 0, false, "" },
         JoinCase { "unit_below", "10", -1, false, "" }, JoinCase { "unit_above", "10", 4, false, "" }),
-    [](const testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct PairCase {
     const char* name;
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PairRoundTripTest,
             "\x88\xEA"
             "5",
             1, "7", 0 }),
-    [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(PairTexts, ACommaInsideAValueSplitsLikeTheSeparator)
 {

@@ -1,11 +1,7 @@
 // The palette window: its two layouts, the drop-down lists filled from the
 // store, and every change by the user written at once to the exchange file.
 
-#include "PaletteFixture.h"
-#include "palette/ExchangeFile.h"
-#include "palette/Unit1z.h"
-#include "platform/QtText.h"
-#include "store/Unit2z.h"
+#include <filesystem>
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,11 +11,19 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <filesystem>
+
+#include "ExchangeFile.h"
+#include "PaletteFixture.h"
+#include "QtText.h"
+#include "RowName.h"
+#include "TestTexts.h"
+#include "Unit1z.h"
+#include "Unit2z.h"
 
 namespace {
 
-const std::string kUnset = kUnspecified;
+using texts::kHeader;
+const std::string& kUnset = texts::kUnspecified;
 
 class Palette : public PaletteFixture {
 protected:
@@ -69,7 +73,7 @@ TEST_P(PaletteLayout, PlacesTheSixPanelsByTheOrientation)
 INSTANTIATE_TEST_SUITE_P(Orientations, PaletteLayout,
     testing::Values(LayoutCase { "horizontal", 0, false }, LayoutCase { "vertical", 1, true },
         LayoutCase { "five_is_vertical", 5, true }, LayoutCase { "negative_is_vertical", -1, true }),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Palette, TheFormHoldsItsControlsAsDesigned)
 {
@@ -127,7 +131,7 @@ TEST_F(Palette, TypingWritesTheFileOnceForEveryCharacter)
     std::filesystem::remove(exchangePath());
     type(1, QStringLiteral("2"));
     EXPECT_EQ(exchangeValue(0), "12");
-    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kExchangeHeader, "12", "0", kUnset, kUnset, kUnset }));
+    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kHeader, "12", "0", kUnset, kUnset, kUnset }));
 }
 
 TEST_F(Palette, KeysFasterThanTheEventLoopStillWriteEachText)
@@ -213,7 +217,7 @@ TEST_F(Palette, ValuesReadFromTheFileKeepTheirBytesUntilEdited)
     start(std::nullopt, ExchangeFileBytes({ "\x81", "3", "\xFF\xFE", " 4 ", "\x80x" }));
     EXPECT_EQ(combo(2)->currentIndex(), 3);
     QTest::keyClick(combo(2), Qt::Key_Down);
-    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kExchangeHeader, "\x81", "4", "\xFF\xFE", " 4 ", "\x80x" }));
+    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kHeader, "\x81", "4", "\xFF\xFE", " 4 ", "\x80x" }));
 }
 
 TEST_F(Palette, ABasePointOutsideTheNineShowsNoneAndIsWrittenBack)
@@ -223,7 +227,7 @@ TEST_F(Palette, ABasePointOutsideTheNineShowsNoneAndIsWrittenBack)
     EXPECT_EQ(combo(2)->currentText(), QString());
     selectAll(5);
     type(5, QStringLiteral("9"));
-    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kExchangeHeader, "a", "12", "b", "c", "9" }));
+    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kHeader, "a", "12", "b", "c", "9" }));
     QTest::keyClick(combo(2), Qt::Key_Down);
     EXPECT_EQ(exchangeValue(1), "0");
 }
@@ -251,7 +255,7 @@ TEST_F(Palette, AFailedWriteKeepsTheValueForTheNextChange)
     std::filesystem::remove(exchangePath());
     selectAll(4);
     type(4, QStringLiteral("3"));
-    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kExchangeHeader, "7", "0", kUnset, "3", kUnset }));
+    EXPECT_EQ(exchangeLines(), (std::vector<std::string> { kHeader, "7", "0", kUnset, "3", kUnset }));
 }
 
 TEST_F(Palette, TheCloseButtonClosesThePalette)

@@ -2,15 +2,15 @@
 // order so that a failure keeps what was read, and saved without ever
 // leaving a half-written file.
 
-#include "palette/PresetFile.h"
-
-#include "TempFolder.h"
-#include "store/Unit2z.h"
+#include <filesystem>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
+#include "PresetFile.h"
+#include "RowName.h"
+#include "TempFolder.h"
+#include "Unit2z.h"
 
 namespace {
 
@@ -23,8 +23,12 @@ struct Store {
 
     static Store current()
     {
-        return { ScreenType, { OffsetCount, SizeCount, DivisionCount, ChamferCount },
-            { OffsetList, SizeList, DivisionList, ChamferList } };
+        Store store { ScreenType, {}, {} };
+        for (std::size_t i = 0; i < PresetLists.size(); ++i) {
+            store.counts[i] = PresetLists[i].count;
+            store.lists[i] = PresetLists[i].list;
+        }
+        return store;
     }
     bool operator==(const Store& other) const
     {
@@ -67,7 +71,7 @@ TEST_P(PresetLoad, FillsTheStoreInFileOrder)
     WriteBytes(path(), GetParam().bytes);
     OffsetCount = 99; // loading always starts from a cleared store
     const WindowPositions positions = LoadPresets(path());
-    EXPECT_EQ(positions.PaletteLeft.value_or(-12345), GetParam().paletteLeft);
+    EXPECT_EQ(positions.paletteLeft.value_or(-12345), GetParam().paletteLeft);
     EXPECT_EQ(Store::current(), GetParam().expected);
     EXPECT_EQ(ReadBytes(path()), GetParam().bytes);
 }
@@ -98,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Files, PresetLoad,
         LoadCase { "negative_position", "-5\r\n-6\r\n-7\r\n-8\r\n3\r\n", -5, { 3, { 0, 0, 0, 0 }, {} } },
         LoadCase {
             "lines_after_lists", kPositions + "0\r\n0\r\n0\r\n0\r\n0\r\nextra\r\n", 10, { 0, { 0, 0, 0, 0 }, {} } }),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(PresetFileTest, NoFileLeavesTheStoreClearedAndPositionsUnset)
 {
     OffsetCount = 3;
     OffsetList = { "a", "b", "c" };
     const WindowPositions positions = LoadPresets(path());
-    EXPECT_FALSE(positions.PaletteLeft || positions.PaletteTop || positions.DialogLeft || positions.DialogTop);
+    EXPECT_FALSE(positions.paletteLeft || positions.paletteTop || positions.dialogLeft || positions.dialogTop);
     EXPECT_EQ(Store::current(), (Store { 0, { 0, 0, 0, 0 }, {} }));
 }
 
@@ -113,10 +117,10 @@ TEST_F(PresetFileTest, AnEmptyFileMovesBothWindowsToZero)
 {
     WriteBytes(path(), "");
     const WindowPositions positions = LoadPresets(path());
-    EXPECT_EQ(positions.PaletteLeft, 0);
-    EXPECT_EQ(positions.PaletteTop, 0);
-    EXPECT_EQ(positions.DialogLeft, 0);
-    EXPECT_EQ(positions.DialogTop, 0);
+    EXPECT_EQ(positions.paletteLeft, 0);
+    EXPECT_EQ(positions.paletteTop, 0);
+    EXPECT_EQ(positions.dialogLeft, 0);
+    EXPECT_EQ(positions.dialogTop, 0);
 }
 
 TEST_F(PresetFileTest, AFailurePartWayKeepsWhatWasRead)
@@ -132,8 +136,8 @@ TEST_F(PresetFileTest, AFailurePartWayKeepsWhatWasRead)
             return true;
         });
         SCOPED_TRACE("failing at line " + std::to_string(failAt + 1));
-        EXPECT_EQ(positions.PaletteLeft.has_value(), failAt > 0);
-        EXPECT_EQ(positions.DialogTop.has_value(), failAt > 3);
+        EXPECT_EQ(positions.paletteLeft.has_value(), failAt > 0);
+        EXPECT_EQ(positions.dialogTop.has_value(), failAt > 3);
         EXPECT_EQ(ScreenType, failAt > 4 ? 1 : 0);
         EXPECT_EQ(OffsetCount, failAt > 5 ? 2 : 0);
         if (failAt == 7) {
@@ -169,10 +173,10 @@ TEST_F(PresetFileTest, SavingThenLoadingGivesTheSameStore)
     EXPECT_EQ(ReadBytes(path()).substr(0, 16), "-3\r\n5\r\n1900\r\n-40");
     const WindowPositions positions = LoadPresets(path());
     EXPECT_EQ(Store::current(), saved);
-    EXPECT_EQ(positions.PaletteLeft, -3);
-    EXPECT_EQ(positions.PaletteTop, 5);
-    EXPECT_EQ(positions.DialogLeft, 1900);
-    EXPECT_EQ(positions.DialogTop, -40);
+    EXPECT_EQ(positions.paletteLeft, -3);
+    EXPECT_EQ(positions.paletteTop, 5);
+    EXPECT_EQ(positions.dialogLeft, 1900);
+    EXPECT_EQ(positions.dialogTop, -40);
 }
 
 TEST_F(PresetFileTest, ANegativeCountIsSavedAsItIsWithNoEntries)
@@ -216,10 +220,13 @@ TEST(PresetStore, ClearPresetsKeepsExeDir)
 
 TEST(PresetStore, ReadersTakeCountEntriesAndNoneBelowOne)
 {
-    const Lines list = { "a", "b", "c" };
-    EXPECT_EQ(PresetEntries(2, list).size(), 2u);
-    EXPECT_TRUE(PresetEntries(0, list).empty());
-    EXPECT_TRUE(PresetEntries(-4, list).empty());
+    const PresetList& offsets = PresetLists[0];
+    OffsetList = { "a", "b", "c" };
+    for (const auto& [count, taken] : { std::pair { 2, 2u }, { 0, 0u }, { -4, 0u } }) {
+        OffsetCount = count;
+        EXPECT_EQ(PresetEntries(offsets).size(), taken) << count;
+    }
+    ClearPresets();
 }
 
 } // namespace

@@ -2,21 +2,22 @@
 // window manager: single instance, the files beside the executable, start
 // and close.
 
-#include "ProgramRun.h"
-#include "TempFolder.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "ProgramRun.h"
+#include "Require.h"
+#include "TempFolder.h"
+#include "TestTexts.h"
+
 namespace {
 
-const std::string kTitle = "[Tovel] k731：四角の作図";
-const std::string kExchange
-    = "[Tovel]k731\x81\x46\x8E\x6C\x8A\x70\x82\xCC\x8D\xEC\x90\x7D\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
+using texts::kTitle;
+const std::string kExchange = texts::kHeader + "\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
 
 std::string lineOf(const std::string& text, int index)
 {
@@ -47,11 +48,16 @@ protected:
     Process startShown()
     {
         Process program = start();
-        EXPECT_TRUE(WaitFor([&] { return !palette(program).empty(); })) << "the palette did not appear";
+        EXPECT_TRUE(WaitFor([&] { return !shownPalette(program).empty(); })) << "the palette did not appear";
         return program;
     }
 
-    std::string palette(const Process& program) const { return VisibleWindow(*m_display, program.pid(), kTitle); }
+    // The copy's palette window on the screen, or empty.
+    std::string shownPalette(const Process& program) const { return VisibleWindow(*m_display, program.pid(), kTitle); }
+    std::string palette(const Process& program) const
+    {
+        return Require(shownPalette(program), "the palette of process " + std::to_string(program.pid()));
+    }
     int visibleTitled() const
     {
         const std::string ids = m_display->shell("xdotool search --onlyvisible --name Tovel");
@@ -88,6 +94,7 @@ TEST_P(ProgramTest, ASecondCopyClosesAtOnceAndTouchesNeitherFile)
     WriteBytes(m_folder.file("k731.dat"), kExchange);
     const auto before = std::filesystem::last_write_time(m_folder.file("k731.dat"));
     Process first = startShown();
+    const std::string firstPalette = palette(first);
     for (int round = 0; round < 2; ++round) {
         Process second = start();
         EXPECT_EQ(second.wait(), 0);
@@ -96,7 +103,7 @@ TEST_P(ProgramTest, ASecondCopyClosesAtOnceAndTouchesNeitherFile)
             EXPECT_EQ(visibleTitled(), 1);
         }
         // The first copy is neither activated nor told; the second may meet it minimised too.
-        m_display->shell("xdotool windowminimize --sync " + palette(first));
+        m_display->shell("xdotool windowminimize --sync " + firstPalette);
     }
     EXPECT_EQ(ReadBytes(m_folder.file("k731.dat")), kExchange);
     EXPECT_EQ(std::filesystem::last_write_time(m_folder.file("k731.dat")), before);
@@ -141,7 +148,7 @@ TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
             EXPECT_EQ(program.wait(), 0);
             EXPECT_FALSE(std::filesystem::exists(m_folder.file("k731z.dat")));
         } else {
-            EXPECT_TRUE(WaitFor([&] { return !palette(program).empty(); }));
+            EXPECT_TRUE(WaitFor([&] { return !shownPalette(program).empty(); }));
             program.signal(SIGTERM);
             EXPECT_EQ(program.wait(), 0);
             EXPECT_TRUE(std::filesystem::exists(m_folder.file("k731z.dat")));
@@ -211,8 +218,12 @@ TEST_P(ProgramTest, TwentyCopiesStartedAtOnceLeaveAtMostOneRunning)
         // Settle: a copy that still runs must stay the only one.
         std::this_thread::sleep_for(300ms);
         EXPECT_LE(running(), 1);
-        for (Process& copy : copies)
+        for (Process& copy : copies) {
+            const bool survivor = copy.running();
             copy.signal(SIGKILL);
+            // Every copy that closed by itself closed cleanly, not by a crash.
+            EXPECT_EQ(copy.wait(), survivor ? 128 + SIGKILL : 0) << "copy " << copy.pid();
+        }
         EXPECT_EQ(ReadBytes(m_folder.file("k731z.dat")), presets);
         EXPECT_EQ(ReadBytes(m_folder.file("k731.dat")), kExchange);
     }
@@ -347,15 +358,53 @@ TEST_P(WithWindowManager, PresetsAddedInTheDialogAreOfferedAndSurviveARestart)
     EXPECT_EQ(presetFile(), saved);
 }
 
-// Pictures of both layouts and of the dialog, for a person to look at.
+// A point of a picture and the colour it must have there.
+struct Landmark {
+    const char* what;
+    int x;
+    int y;
+    const char* colour; // as ImageMagick names a pixel
+};
+
+const char* const kSkyBlue = "srgb(166,202,240)"; // the value panels' headers
+const char* const kWhite = "srgb(255,255,255)";
+const char* const kPanelGrey = "srgb(232,232,232)"; // the dialog's panels
+
+// Pictures of both layouts and of the dialog, for a person to look at, each
+// checked at its size and at a few points of the design.
 TEST_P(WithWindowManager, ScreenshotsOfBothLayoutsAndTheDialog)
 {
     std::filesystem::create_directories(K731_SCREENSHOT_DIR);
-    const auto shoot = [&](const std::string& window, const std::string& name) {
+    const auto shoot = [&](const std::string& window, const std::string& name, const std::string& size,
+                           const std::vector<Landmark>& landmarks) {
+        SCOPED_TRACE(name);
         const std::string file = std::string(K731_SCREENSHOT_DIR) + "/" + name + ".png";
         std::filesystem::remove(file);
         m_display->shell("import -window " + window + " " + file);
-        EXPECT_GT(std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0, 1000u) << file;
+        EXPECT_EQ(Shell("identify -format %wx%h " + file), size);
+        for (const Landmark& mark : landmarks) {
+            const std::string at = std::to_string(mark.x) + "," + std::to_string(mark.y);
+            EXPECT_EQ(Shell("convert " + file + " -format '%[pixel:p{" + at + "}]' info:"), mark.colour)
+                << mark.what << " at " << at;
+        }
+    };
+    const std::vector<Landmark> horizontal = {
+        { "Panel1 header", 150, 3, kSkyBlue },
+        { "Panel2 header", 335, 3, kSkyBlue },
+        { "Panel3 header", 520, 3, kSkyBlue },
+        { "Panel4 header", 655, 3, kSkyBlue },
+        { "Panel5 header", 834, 3, kSkyBlue },
+        { "Panel6, no header", 1000, 3, kWhite },
+    };
+    const std::vector<Landmark> vertical = {
+        { "Panel1 header", 150, 3, kSkyBlue },
+        { "Panel3 header", 150, 85, kSkyBlue },
+        { "Panel5 header", 150, 167, kSkyBlue },
+        { "Panel6, no header", 150, 208, kWhite },
+    };
+    const std::vector<Landmark> dialog = {
+        { "button bar", 300, 270, kPanelGrey },
+        { "memo", 300, 200, kWhite },
     };
     for (const auto& [type, name] :
         { std::pair { "0", "palette-horizontal" }, std::pair { "1", "palette-vertical" } }) {
@@ -363,20 +412,21 @@ TEST_P(WithWindowManager, ScreenshotsOfBothLayoutsAndTheDialog)
         Process program = startShown();
         const std::string window = palette(program);
         std::this_thread::sleep_for(300ms);
-        shoot(window, name);
-        if (std::string(type) == "0") {
+        const bool isHorizontal = std::string(type) == "0";
+        shoot(window, name, isHorizontal ? "1054x41" : "185x246", isHorizontal ? horizontal : vertical);
+        if (isHorizontal) {
             press(window, "alt+s");
-            std::string dialog;
+            std::string settings;
             ASSERT_TRUE(WaitFor([&] {
-                dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
-                return !dialog.empty();
+                settings = VisibleWindow(*m_display, program.pid(), kTitle, window);
+                return !settings.empty();
             }));
             std::this_thread::sleep_for(300ms);
-            shoot(dialog, "settings-general");
-            press(dialog, "alt+1");
+            shoot(settings, "settings-general", "338x283", dialog);
+            press(settings, "alt+1");
             std::this_thread::sleep_for(200ms);
-            shoot(dialog, "settings-offset");
-            press(dialog, "Escape");
+            shoot(settings, "settings-offset", "338x283", { dialog[0] });
+            press(settings, "Escape");
         }
         program.signal(SIGTERM);
         EXPECT_EQ(program.wait(), 0);
@@ -384,10 +434,10 @@ TEST_P(WithWindowManager, ScreenshotsOfBothLayoutsAndTheDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, ProgramTest, testing::Values(false, true),
-    [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
+    [](const auto& row) { return std::string(row.param ? "WithWindowManager" : "Bare"); });
 INSTANTIATE_TEST_SUITE_P(
     Desktop, WithWindowManager, testing::Values(true), [](const auto&) { return std::string("Openbox"); });
 INSTANTIATE_TEST_SUITE_P(Desktop, ForeignWindows, testing::Values(false, true),
-    [](const auto& info) { return std::string(info.param ? "WithWindowManager" : "Bare"); });
+    [](const auto& row) { return std::string(row.param ? "WithWindowManager" : "Bare"); });
 
 } // namespace

@@ -2,9 +2,7 @@
 // form, the hand-over of the current values, and OK and every way of
 // cancelling.
 
-#include "SettingsFixture.h"
-#include "platform/QtText.h"
-#include "store/Unit2z.h"
+#include <functional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,11 +16,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <functional>
+
+#include "QtText.h"
+#include "RowName.h"
+#include "SettingsFixture.h"
+#include "TestTexts.h"
+#include "Unit2z.h"
 
 namespace {
 
-const std::string kUnset = "(\x96\xB3\x8E\x77\x92\xE8)";
+const std::string& kUnset = texts::kUnspecified;
 const std::string kZusunMm = "\x90\x7D\x90\xA1mm";
 
 TEST_F(Settings, TheFormHoldsItsControlsAsDesigned)
@@ -139,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsCancel,
                         } },
         CancelCase { "escape", [](TForm2& d) { QTest::keyClick(&d, Qt::Key_Escape); } },
         CancelCase { "close_box", [](TForm2& d) { d.close(); } }),
-    [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Settings, EnterInAFieldPressesOkAndLeavesTheTypedValueOut)
 {
@@ -198,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SettingsShow,
         ShownCase { "pair", "10,20" + kZusunMm, QStringLiteral("10"), 0, QStringLiteral("20"), 1 },
         ShownCase { "three_items", "1,2\x82\x8D,3", QStringLiteral("1"), 0, QStringLiteral("2"), 2 },
         ShownCase { "metres", "1.5m,2\x90\x7D\x90\xA1\x82\x8D", QStringLiteral("1.5"), 2, QStringLiteral("2"), 3 }),
-    [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct OrientationCase {
     const char* name;
@@ -224,7 +227,7 @@ TEST_P(SettingsOrientation, ShowsTheStoredTypeAndStoresTheSelection)
 INSTANTIATE_TEST_SUITE_P(Types, SettingsOrientation,
     testing::Values(OrientationCase { "horizontal", 0, 0, 0 }, OrientationCase { "vertical", 1, 1, 1 },
         OrientationCase { "two", 2, 1, 1 }, OrientationCase { "negative", -1, -1, -1 }),
-    [](const testing::TestParamInfo<OrientationCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(Settings, ReopensOnTheLastTabWithThePalettesCurrentValues)
 {

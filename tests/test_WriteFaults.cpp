@@ -3,16 +3,17 @@
 // The exchange file then leaves no file behind; the preset file keeps the
 // previous one byte for byte. Neither leaves a temporary file.
 
-#include "TempFolder.h"
-#include "palette/ExchangeFile.h"
-#include "palette/PresetFile.h"
-#include "platform/LineFile.h"
-#include "store/Unit2z.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 #include <sys/mount.h>
+
+#include "ExchangeFile.h"
+#include "LineFile.h"
+#include "PresetFile.h"
+#include "RowName.h"
+#include "TempFolder.h"
+#include "Unit2z.h"
 
 namespace {
 
@@ -124,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Faults, WriteFaults,
     testing::Values(FaultCase { "folder_in_place", Fault::FolderInPlace },
         FaultCase { "folder_cannot_hold_files", Fault::FolderCannotHoldFiles },
         FaultCase { "file_size_limit", Fault::FileSizeLimit }, FaultCase { "disk_full", Fault::DiskFull }),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

@@ -2,6 +2,7 @@
 // without an X display, so no running copy of the program can be counted.
 
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {

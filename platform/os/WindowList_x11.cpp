@@ -1,12 +1,13 @@
 #include "WindowList.h"
 
-#include "Cp932.h"
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
+
 #include <xcb/xcb.h>
+
+#include "Cp932.h"
 
 // A connection of our own, so that errors for windows that vanish while they
 // are looked at come back as replies and never reach a global handler.

@@ -1,6 +1,7 @@
 #include "WindowList.h"
 
 #include <vector>
+
 #include <windows.h>
 
 namespace platform {

@@ -10,14 +10,14 @@
 
 namespace fileos {
 
-int openForRead(const std::string& path)
+int OpenForRead(const std::string& path)
 {
     int fd = -1;
     _sopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYWR, 0);
     return fd;
 }
 
-int createTemporaryBeside(const std::string& path, std::string& tempPath)
+int CreateTemporaryBeside(const std::string& path, std::string& tempPath)
 {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         tempPath = path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
@@ -29,12 +29,12 @@ int createTemporaryBeside(const std::string& path, std::string& tempPath)
     return -1;
 }
 
-long long readSome(int fd, char* buffer, std::size_t size)
+long long ReadSome(int fd, char* buffer, std::size_t size)
 {
     return _read(fd, buffer, static_cast<unsigned>(size));
 }
 
-bool writeAll(int fd, const char* data, std::size_t size)
+bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
         const int n = _write(fd, data, static_cast<unsigned>(size));
@@ -46,33 +46,33 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-bool flushToDisk(int fd)
+bool FlushToDisk(int fd)
 {
     return _commit(fd) == 0;
 }
 
-bool close(int fd)
+bool Close(int fd)
 {
     return _close(fd) == 0;
 }
 
-bool replace(const std::string& from, const std::string& to)
+bool Replace(const std::string& from, const std::string& to)
 {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool isRegularFile(const std::string& path)
+bool IsRegularFile(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-void remove(const std::string& path)
+void Remove(const std::string& path)
 {
     DeleteFileA(path.c_str());
 }
 
-std::string executablePath()
+std::string ExecutablePath()
 {
     char buffer[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
@@ -81,7 +81,7 @@ std::string executablePath()
 
 // Walks by code page 932 characters: a backslash byte can be the second
 // byte of a double-byte character.
-std::size_t lastSeparator(const std::string& path)
+std::size_t LastSeparator(const std::string& path)
 {
     std::size_t last = std::string::npos;
     for (std::size_t i = 0; i < path.size(); ++i) {

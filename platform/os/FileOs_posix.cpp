@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace fileos {
 
@@ -21,12 +22,12 @@ mode_t creationMode()
 
 } // namespace
 
-int openForRead(const std::string& path)
+int OpenForRead(const std::string& path)
 {
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-int createTemporaryBeside(const std::string& path, std::string& tempPath)
+int CreateTemporaryBeside(const std::string& path, std::string& tempPath)
 {
     std::vector<char> name(path.begin(), path.end());
     for (char c : std::string(".XXXXXX"))
@@ -43,7 +44,7 @@ int createTemporaryBeside(const std::string& path, std::string& tempPath)
     return fd;
 }
 
-long long readSome(int fd, char* buffer, std::size_t size)
+long long ReadSome(int fd, char* buffer, std::size_t size)
 {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, size);
@@ -52,7 +53,7 @@ long long readSome(int fd, char* buffer, std::size_t size)
     }
 }
 
-bool writeAll(int fd, const char* data, std::size_t size)
+bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -66,40 +67,40 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-bool flushToDisk(int fd)
+bool FlushToDisk(int fd)
 {
     return ::fsync(fd) == 0;
 }
 
-bool close(int fd)
+bool Close(int fd)
 {
     return ::close(fd) == 0;
 }
 
-bool replace(const std::string& from, const std::string& to)
+bool Replace(const std::string& from, const std::string& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool isRegularFile(const std::string& path)
+bool IsRegularFile(const std::string& path)
 {
     struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void remove(const std::string& path)
+void Remove(const std::string& path)
 {
     ::unlink(path.c_str());
 }
 
-std::string executablePath()
+std::string ExecutablePath()
 {
     std::vector<char> buffer(PATH_MAX);
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
     return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
 }
 
-std::size_t lastSeparator(const std::string& path)
+std::size_t LastSeparator(const std::string& path)
 {
     return path.find_last_of('/');
 }

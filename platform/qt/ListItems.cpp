@@ -1,11 +1,11 @@
 #include "ListItems.h"
 
-#include "platform/ByteListModel.h"
-#include "platform/QtText.h"
-
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalBlocker>
+
+#include "ByteListModel.h"
+#include "QtText.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 constexpr std::int32_t kMaxPresetCount = 65536;
 
 struct WindowPositions {
-    std::optional<std::int32_t> PaletteLeft;
-    std::optional<std::int32_t> PaletteTop;
-    std::optional<std::int32_t> DialogLeft;
-    std::optional<std::int32_t> DialogTop;
+    std::optional<std::int32_t> paletteLeft;
+    std::optional<std::int32_t> paletteTop;
+    std::optional<std::int32_t> dialogLeft;
+    std::optional<std::int32_t> dialogTop;
 };
 
 // Gives the next line, or false when reading fails.

@@ -1,8 +1,8 @@
 #include "QtText.h"
 
-#include "Cp932.h"
-
 #include <algorithm>
+
+#include "Cp932.h"
 
 namespace {
 

@@ -1,24 +1,12 @@
 #include "PresetFile.h"
 
-#include "../platform/LineFile.h"
-#include "../store/Unit2z.h"
-#include "../text/MyFunc.h"
-
-#include <array>
 #include <vector>
 
+#include "LineFile.h"
+#include "MyFunc.h"
+#include "Unit2z.h"
+
 namespace {
-
-struct PresetList {
-    std::int32_t& count;
-    std::vector<std::string>& list;
-};
-
-std::array<PresetList, 4> presetLists()
-{
-    return { { { OffsetCount, OffsetList }, { SizeCount, SizeList }, { DivisionCount, DivisionList },
-        { ChamferCount, ChamferList } } };
-}
 
 bool readNumber(const ReadLineFn& readLine, std::int32_t& number)
 {
@@ -32,7 +20,7 @@ bool readNumber(const ReadLineFn& readLine, std::int32_t& number)
 bool readPositions(const ReadLineFn& readLine, WindowPositions& positions)
 {
     for (std::optional<std::int32_t>* field :
-        { &positions.PaletteLeft, &positions.PaletteTop, &positions.DialogLeft, &positions.DialogTop }) {
+        { &positions.paletteLeft, &positions.paletteTop, &positions.dialogLeft, &positions.dialogTop }) {
         std::int32_t value = 0;
         if (!readNumber(readLine, value))
             return false;
@@ -43,7 +31,7 @@ bool readPositions(const ReadLineFn& readLine, WindowPositions& positions)
 
 // The count is stored as soon as it is read, and the list sized to it before
 // its entries are read, so a failure keeps the entries read so far.
-bool readList(const ReadLineFn& readLine, PresetList target)
+bool readList(const ReadLineFn& readLine, const PresetList& target)
 {
     if (!readNumber(readLine, target.count))
         return false;
@@ -69,7 +57,7 @@ WindowPositions ReadPresets(const ReadLineFn& readLine)
     WindowPositions positions;
     if (!readPositions(readLine, positions) || !readNumber(readLine, ScreenType))
         return positions;
-    for (PresetList target : presetLists()) {
+    for (const PresetList& target : PresetLists) {
         if (!readList(readLine, target))
             break;
     }
@@ -93,9 +81,9 @@ bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t
     std::vector<std::string> lines;
     for (std::int32_t number : { paletteLeft, paletteTop, dialogLeft, dialogTop, ScreenType })
         lines.push_back(std::to_string(number));
-    for (const PresetList& source : presetLists()) {
+    for (const PresetList& source : PresetLists) {
         lines.push_back(std::to_string(source.count));
-        for (const std::string& entry : PresetEntries(source.count, source.list))
+        for (const std::string& entry : PresetEntries(source))
             lines.push_back(entry);
     }
     return ReplaceLines(path, lines, Durability::Flushed);

@@ -1,8 +1,9 @@
 #include "RadioGroup.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QRadioButton>
-#include <algorithm>
 
 namespace {
 

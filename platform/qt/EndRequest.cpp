@@ -4,8 +4,10 @@
 #include <QSessionManager>
 
 #ifndef Q_OS_WIN
-#include <QSocketNotifier>
 #include <csignal>
+
+#include <QSocketNotifier>
+
 #include <sys/socket.h>
 #include <unistd.h>
 #endif

@@ -1,8 +1,8 @@
 #include "ByteListModel.h"
 
-#include "QtText.h"
-
 #include <utility>
+
+#include "QtText.h"
 
 void ByteListModel::setEntries(std::vector<std::string> entries)
 {

@@ -1,12 +1,12 @@
 #include "LineFile.h"
 
-#include "FileOs.h"
-
 #include <algorithm>
+
+#include "FileOs.h"
 
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{64} * 1024;
+constexpr std::size_t kChunk = std::size_t { 64 } * 1024;
 
 std::string joinLines(std::span<const std::string> lines)
 {
@@ -24,10 +24,10 @@ std::string joinLines(std::span<const std::string> lines)
 
 bool writeAndClose(int fd, const std::string& text, Durability durability)
 {
-    bool ok = fileos::writeAll(fd, text.data(), text.size());
+    bool ok = fileos::WriteAll(fd, text.data(), text.size());
     if (ok && durability == Durability::Flushed)
-        ok = fileos::flushToDisk(fd);
-    return fileos::close(fd) && ok;
+        ok = fileos::FlushToDisk(fd);
+    return fileos::Close(fd) && ok;
 }
 
 } // namespace
@@ -35,12 +35,12 @@ bool writeAndClose(int fd, const std::string& text, Durability durability)
 LineReader::~LineReader()
 {
     if (m_fd >= 0)
-        fileos::close(m_fd);
+        fileos::Close(m_fd);
 }
 
 bool LineReader::open(const std::string& path)
 {
-    m_fd = fileos::openForRead(path);
+    m_fd = fileos::OpenForRead(path);
     return m_fd >= 0;
 }
 
@@ -50,7 +50,7 @@ bool LineReader::fill()
     m_pos = 0;
     const std::size_t old = m_buffer.size();
     m_buffer.resize(old + kChunk);
-    const long long n = fileos::readSome(m_fd, m_buffer.data() + old, kChunk);
+    const long long n = fileos::ReadSome(m_fd, m_buffer.data() + old, kChunk);
     m_buffer.resize(old + static_cast<std::size_t>(std::max(n, 0LL)));
     m_eof = n == 0;
     return n >= 0;
@@ -79,35 +79,35 @@ bool LineReader::readLine(std::string& line)
 
 bool FileExists(const std::string& path)
 {
-    return fileos::isRegularFile(path);
+    return fileos::IsRegularFile(path);
 }
 
 void DeleteFileIfExists(const std::string& path)
 {
     if (FileExists(path))
-        fileos::remove(path);
+        fileos::Remove(path);
 }
 
 bool ReplaceLines(const std::string& path, std::span<const std::string> lines, Durability durability)
 {
     std::string tempPath;
-    const int fd = fileos::createTemporaryBeside(path, tempPath);
+    const int fd = fileos::CreateTemporaryBeside(path, tempPath);
     if (fd < 0)
         return false;
-    if (writeAndClose(fd, joinLines(lines), durability) && fileos::replace(tempPath, path))
+    if (writeAndClose(fd, joinLines(lines), durability) && fileos::Replace(tempPath, path))
         return true;
-    fileos::remove(tempPath);
+    fileos::Remove(tempPath);
     return false;
 }
 
 std::string ExecutablePath()
 {
-    return fileos::executablePath();
+    return fileos::ExecutablePath();
 }
 
 std::string FolderOf(const std::string& path)
 {
-    const std::size_t slash = fileos::lastSeparator(path);
+    const std::size_t slash = fileos::LastSeparator(path);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 

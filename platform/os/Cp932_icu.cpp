@@ -1,6 +1,7 @@
 #include "Cp932.h"
 
 #include <memory>
+
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 

@@ -3,8 +3,9 @@
 // The widget boundary: code page 932 bytes to and from the UTF-16 text that
 // widgets show. A text keeps its bytes while the widget shows it unedited.
 
-#include <QString>
 #include <string>
+
+#include <QString>
 
 QString ToQString(const std::string& cp932);
 std::string ToCp932(const QString& text);

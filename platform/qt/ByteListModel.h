@@ -4,10 +4,11 @@
 // row shows its text and keeps the exact bytes it was given. A whole list is
 // put in as one change, so long preset lists cost no update per row.
 
-#include <QAbstractListModel>
-#include <QString>
 #include <string>
 #include <vector>
+
+#include <QAbstractListModel>
+#include <QString>
 
 class ByteListModel final : public QAbstractListModel {
     Q_OBJECT

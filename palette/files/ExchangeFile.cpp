@@ -1,9 +1,9 @@
 #include "ExchangeFile.h"
 
-#include "../platform/LineFile.h"
-#include "../text/MyFunc.h"
-
 #include <array>
+
+#include "LineFile.h"
+#include "MyFunc.h"
 
 namespace {
 

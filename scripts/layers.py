@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The project's layers from the build's own target graph (cmake --graphviz).
+
+Checks that every link between the project's targets points down the
+layers, and with --svg FILE draws them (needs Graphviz's dot).
+Usage: layers.py [--svg FILE]   (run from the source tree)
+"""
+import re
+import subprocess
+import sys
+import tempfile
+
+# Top to bottom; a target may link only targets of a lower layer.
+LAYERS = [
+    ("app/", ["k731z"]),
+    ("palette/", ["k731_palette"]),
+    ("settings/", ["k731_settings"]),
+    ("platform/qt/, palette/files/", ["k731_qt", "k731_palette_files"]),
+    ("store/, text/, platform/os/", ["k731_store", "k731_text", "k731_os"]),
+]
+RANK = {target: depth for depth, (_, targets) in enumerate(LAYERS) for target in targets}
+QT_FREE = {"k731_palette_files", "k731_store", "k731_text", "k731_os"}
+
+
+def project_links():
+    with tempfile.TemporaryDirectory() as build:
+        subprocess.run(["cmake", "-S", ".", "-B", build, "-G", "Ninja", "-DK731_TESTS=OFF",
+                        f"--graphviz={build}/targets.dot"], check=True, stdout=subprocess.DEVNULL)
+        dot = open(f"{build}/targets.dot", encoding="utf-8").read()
+    names = dict(re.findall(r'"(node\d+)" \[ label = "([^"]+)"', dot))
+    links = set()
+    for source, target in re.findall(r'"(node\d+)" -> "(node\d+)"', dot):
+        links.add((names[source], names[target]))
+    return links
+
+
+def faults(links):
+    found = []
+    for source, target in sorted(links):
+        if source in RANK and target in RANK and RANK[source] >= RANK[target]:
+            found.append(f"{source} links {target}, which is not below it")
+        if source in QT_FREE and target.startswith("Qt6::"):
+            found.append(f"{source} is Qt-free but links {target}")
+    return found
+
+
+def draw(links, path):
+    lines = ["digraph layers {", '  rankdir=TB; node [shape=box, fontname="sans", fontsize=11];',
+             '  edge [color="#555555"];']
+    for depth, (folders, targets) in enumerate(LAYERS):
+        lines.append(f'  subgraph cluster_{depth} {{ label="{folders}"; fontname="sans"; fontsize=10; '
+                     'style=rounded; color="#999999";')
+        for target in targets:
+            fill = "#e8f0e8" if target in QT_FREE else "#e8ecf8"
+            lines.append(f'    "{target}" [style=filled, fillcolor="{fill}"];')
+        lines.append("  }")
+    for source, target in sorted(links):
+        if source in RANK and target in RANK:
+            lines.append(f'  "{source}" -> "{target}";')
+    lines.append("}")
+    subprocess.run(["dot", "-Tsvg", "-o", path], input="\n".join(lines), text=True, check=True)
+
+
+def main():
+    links = project_links()
+    problems = faults(links)
+    for problem in problems:
+        print(f"layers: {problem}")
+    if "--svg" in sys.argv:
+        draw(links, sys.argv[sys.argv.index("--svg") + 1])
+    if problems:
+        return 1
+    print("layers: every link points down")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
