@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy ninja-build
     g++-mingw-w64-x86-64-posix
-    xvfb xauth openbox xdotool x11-utils imagemagick
+    xvfb xauth openbox icewm xdotool x11-utils imagemagick
     fonts-ipafont-gothic
 )
 

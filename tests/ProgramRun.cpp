@@ -107,7 +107,21 @@ void Process::signal(int number)
         ::kill(m_pid, number);
 }
 
-XDisplay::XDisplay(bool withWindowManager)
+std::string Name(WindowManager windowManager)
+{
+    switch (windowManager) {
+    case WindowManager::None:
+        return "Bare";
+    case WindowManager::Openbox:
+        return "Openbox";
+    case WindowManager::IceWM:
+        return "IceWM";
+    }
+    return {};
+}
+
+XDisplay::XDisplay(WindowManager windowManager)
+    : m_windowManager(windowManager)
 {
     char pattern[] = "/tmp/k731-display-XXXXXX";
     const int fd = ::mkstemp(pattern);
@@ -124,9 +138,12 @@ XDisplay::XDisplay(bool withWindowManager)
     if (number.empty())
         return;
     const std::string name = ":" + number.substr(0, number.size() - 1);
-    if (withWindowManager) {
-        m_windowManager = Process({ "openbox", "--sm-disable" }, { "DISPLAY=" + name });
-        // Openbox lists its clients once its start-up is done and it takes windows in.
+    if (windowManager != WindowManager::None) {
+        const std::vector<std::string> command = windowManager == WindowManager::Openbox
+            ? std::vector<std::string> { "openbox", "--sm-disable" }
+            : std::vector<std::string> { "icewm" };
+        m_windowManagerProcess = Process(command, { "DISPLAY=" + name });
+        // A window manager lists its clients once its start-up is done and it takes windows in.
         if (!WaitFor(
                 [&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; }))
             return;

@@ -38,20 +38,27 @@ private:
     int m_status = -1;
 };
 
+// The window managers the process tests run under, besides none: two of
+// different families, as users' desktops differ.
+enum class WindowManager { None, Openbox, IceWM };
+std::string Name(WindowManager windowManager);
+
 class XDisplay {
 public:
-    explicit XDisplay(bool withWindowManager);
+    explicit XDisplay(WindowManager windowManager);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
 
     const std::string& name() const { return m_name; }
+    WindowManager windowManager() const { return m_windowManager; }
     bool ok() const { return !m_name.empty(); }
     std::string shell(const std::string& command) const { return Shell(command, m_name); }
 
 private:
     Process m_server;
-    Process m_windowManager;
+    Process m_windowManagerProcess;
+    WindowManager m_windowManager;
     std::string m_name;
 };
 

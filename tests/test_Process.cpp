@@ -27,7 +27,7 @@ std::string lineOf(const std::string& text, int index)
     return start == std::string::npos ? std::string() : text.substr(start, text.find("\r\n", start) - start);
 }
 
-class ProgramTest : public testing::TestWithParam<bool> {
+class ProgramTest : public testing::TestWithParam<WindowManager> {
 protected:
     void SetUp() override
     {
@@ -66,10 +66,12 @@ protected:
     void press(const std::string& window, const std::string& keys) const
     {
         m_display->shell(
-            GetParam() ? "xdotool windowactivate --sync " + window : "xdotool windowfocus --sync " + window);
+            managed() ? "xdotool windowactivate --sync " + window : "xdotool windowfocus --sync " + window);
         m_display->shell("xdotool key --clearmodifiers " + keys);
     }
     std::string presetFile() const { return ReadBytes(m_folder.file("k731z.dat")); }
+
+    bool managed() const { return GetParam() != WindowManager::None; }
 
     std::unique_ptr<XDisplay> m_display;
     TempFolder m_folder;
@@ -139,7 +141,7 @@ TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
         argv.insert(argv.end(), foreign.options.begin(), foreign.options.end());
         Process window(argv, { "DISPLAY=" + m_display->name() }, ready);
         ASSERT_TRUE(WaitFor([&] { return ReadBytes(ready) == "ready\n"; }));
-        if (GetParam() && foreign.blocks) {
+        if (managed() && foreign.blocks) {
             // A window manager shows a window once it has taken it in.
             ASSERT_TRUE(WaitFor([&] { return visibleTitled() == 1; }));
         }
@@ -433,11 +435,11 @@ TEST_P(WithWindowManager, ScreenshotsOfBothLayoutsAndTheDialog)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, ProgramTest, testing::Values(false, true),
-    [](const auto& row) { return std::string(row.param ? "WithWindowManager" : "Bare"); });
-INSTANTIATE_TEST_SUITE_P(
-    Desktop, WithWindowManager, testing::Values(true), [](const auto&) { return std::string("Openbox"); });
-INSTANTIATE_TEST_SUITE_P(Desktop, ForeignWindows, testing::Values(false, true),
-    [](const auto& row) { return std::string(row.param ? "WithWindowManager" : "Bare"); });
+const auto kDesktops = testing::Values(WindowManager::None, WindowManager::Openbox, WindowManager::IceWM);
+const auto kDesktopName = [](const testing::TestParamInfo<WindowManager>& row) { return Name(row.param); };
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ProgramTest, kDesktops, kDesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktop, WithWindowManager, testing::Values(WindowManager::Openbox), kDesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktop, ForeignWindows, kDesktops, kDesktopName);
 
 } // namespace
