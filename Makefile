@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 export JOBS
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test check bench fuzz format tidy clean
+.PHONY: all deps build run test check soak bench fuzz format tidy clean
 
 all: build
 
@@ -27,6 +27,10 @@ test: deps
 # The quick loop: unit and widget tests in one tree.
 check: deps
 	@./scripts/check.sh
+
+# Long statistical runs (hundreds of starts or rounds), apart from make test.
+soak: build
+	@./scripts/soak.sh
 
 bench: deps
 	@./scripts/bench.sh
