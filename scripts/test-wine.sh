@@ -39,7 +39,9 @@ failed=0
 skipped=0
 # gtest's closing lines: "[  PASSED  ] N tests.", "[  FAILED  ] N tests, ...", "[  SKIPPED ] N tests, ...".
 count() { sed -n "s/^\[  $1 *\] \([0-9]*\) tests\?[,.].*/\1/p" "$2" | tail -1; }
-for locale in ja_JP.UTF-8 C.UTF-8; do
+for run in ja_JP.UTF-8:932 C.UTF-8:1252; do
+    locale=${run%:*}
+    export K731_ANSI_CODE_PAGE=${run#*:}
     for program in k731_unit_tests k731_win32_tests; do
         log="$logs/$program-$locale.log"
         status=0

@@ -20,8 +20,12 @@ wine_start() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     wine_xvfb_pid=$!
     local display
-    read -r display <"$fifo"
+    read -r display <"$fifo" || true
     rm -f "$fifo"
+    if [ -z "$display" ]; then
+        echo "wine-session: Xvfb did not start" >&2
+        return 1
+    fi
     export DISPLAY=":$display"
     mkdir -p "$WINEPREFIX"
     "$WINESERVER" -f -p >/dev/null 2>&1 &
@@ -33,7 +37,10 @@ wine_start() {
     fi
     if [ ! -d "$wine_build/locale/ja_JP.UTF-8" ]; then
         mkdir -p "$wine_build/locale"
-        localedef -i ja_JP -f UTF-8 "$wine_build/locale/ja_JP.UTF-8" >/dev/null 2>&1 || true
+        if ! localedef -i ja_JP -f UTF-8 "$wine_build/locale/ja_JP.UTF-8" >/dev/null 2>&1; then
+            echo "wine-session: localedef could not make ja_JP.UTF-8 (package locales)" >&2
+            return 1
+        fi
     fi
     wine_mount_small_disk
 }

@@ -3,6 +3,7 @@
 // a double-byte character in code page 932 or end with a backslash byte,
 // writes its file beside itself.
 
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,16 @@ struct FolderCase {
     UINT codePage;
     std::string folder; // in that code page
 };
+
+// The run's locale gives the code page the run is for (scripts/test-wine.sh
+// says which), or the cases for it would all be skipped.
+TEST(AnsiCodePage, IsTheOneThisRunIsFor)
+{
+    const char* expected = std::getenv("K731_ANSI_CODE_PAGE");
+    if (!expected)
+        GTEST_SKIP() << "K731_ANSI_CODE_PAGE names no code page";
+    EXPECT_EQ(std::to_string(GetACP()), expected);
+}
 
 class ExecutableFolder : public testing::TestWithParam<FolderCase> { };
 
