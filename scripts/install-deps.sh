@@ -9,6 +9,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy ninja-build
     g++-mingw-w64-x86-64-posix
+    googletest
+    wine64
+    locales
     xvfb xauth openbox icewm xdotool x11-utils imagemagick
     fonts-ipafont-gothic
 )

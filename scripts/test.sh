@@ -11,7 +11,7 @@ jobs=${JOBS:-$(nproc)}
 
 ./scripts/format.sh --check
 ./scripts/fuzz.sh 4
-./scripts/check-win32.sh
+./scripts/test-wine.sh
 
 stage() { echo "test: $*"; }
 stage "unit and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -26,6 +26,8 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // The names of the entries of a folder, sorted.
 std::string ListFolder(const std::string& path);
 
+#ifndef _WIN32
 // Runs the action in a child process whose files may not grow past maxBytes
 // (SIGXFSZ ignored, so a write past it fails); returns what the action returned.
 bool WithFileSizeLimit(long maxBytes, const std::function<bool()>& action);
+#endif

@@ -75,6 +75,7 @@ TEST(ExchangeReadAbsent, NoFileGivesTheDefaultsAndCreatesNone)
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+#ifndef _WIN32 // /proc/self/mem
 TEST(ExchangeReadFailure, AFileThatCannotBeReadIsDeletedAndGivesTheDefaults)
 {
     TempFolder folder;
@@ -83,6 +84,7 @@ TEST(ExchangeReadFailure, AFileThatCannotBeReadIsDeletedAndGivesTheDefaults)
     EXPECT_EQ(ReadExchangeValues(path), kDefaults);
     EXPECT_FALSE(std::filesystem::is_symlink(path));
 }
+#endif
 
 TEST(ExchangeWrite, WritesSixLinesWithCrLf)
 {
@@ -107,6 +109,7 @@ TEST(ExchangeWriteFailure, AFolderInPlaceOfTheFileStays)
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+#ifndef _WIN32 // a file size limit
 TEST(ExchangeWriteFailure, APartlyWrittenFileIsDeleted)
 {
     TempFolder folder;
@@ -117,5 +120,6 @@ TEST(ExchangeWriteFailure, APartlyWrittenFileIsDeleted)
     ASSERT_TRUE(WriteExchangeValues(path, kDefaults));
     EXPECT_EQ(ReadExchangeValues(path), kDefaults);
 }
+#endif
 
 } // namespace

@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LineReaderTest,
         ReadCase { "nul_bytes", std::string("a\0b\r\n", 5), { std::string("a\0b", 3) } }),
     RowName());
 
+#ifndef _WIN32 // /proc/self/mem
 TEST(LineReaderFailure, AReadThatFailsIsReported)
 {
     // /proc/self/mem opens, but reading it from its start fails.
@@ -60,6 +61,7 @@ TEST(LineReaderFailure, AReadThatFailsIsReported)
     std::string line;
     EXPECT_FALSE(reader.readLine(line));
 }
+#endif
 
 TEST(LineReaderFailure, NoFileDoesNotOpen)
 {
@@ -107,6 +109,7 @@ TEST_P(LineWriters, FailOnAFolderInPlaceOfTheFile)
     EXPECT_EQ(ListFolder(folder.path()), "out ");
 }
 
+#ifndef _WIN32 // a file size limit
 TEST_P(LineWriters, FailWhenTheFileCannotGrowAndLeaveTheOldOne)
 {
     TempFolder folder;
@@ -116,7 +119,9 @@ TEST_P(LineWriters, FailWhenTheFileCannotGrowAndLeaveTheOldOne)
     EXPECT_EQ(ReadBytes(path), "old\r\n");
     EXPECT_EQ(ListFolder(folder.path()), "out ");
 }
+#endif
 
+#ifndef _WIN32 // POSIX modes
 TEST_P(LineWriters, KeepTheModeOfTheOldFile)
 {
     TempFolder folder;
@@ -126,6 +131,7 @@ TEST_P(LineWriters, KeepTheModeOfTheOldFile)
     ASSERT_TRUE(write(path, { "new" }));
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
+#endif
 
 TEST_P(LineWriters, FailWhenTheFolderCannotHoldFiles)
 {
@@ -162,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, PathNames,
 
 TEST(ExecutablePath, IsThisTestProgram)
 {
-    EXPECT_EQ(std::filesystem::path(ExecutablePath()).filename(), "k731_unit_tests");
+    EXPECT_EQ(std::filesystem::path(ExecutablePath()).stem(), "k731_unit_tests");
 }
 
 } // namespace

@@ -150,6 +150,7 @@ TEST_F(PresetFileTest, AFailurePartWayKeepsWhatWasRead)
     }
 }
 
+#ifndef _WIN32 // /proc/self/mem
 TEST_F(PresetFileTest, AFileThatCannotBeReadIsKept)
 {
     std::filesystem::create_symlink("/proc/self/mem", path());
@@ -157,6 +158,7 @@ TEST_F(PresetFileTest, AFileThatCannotBeReadIsKept)
     EXPECT_TRUE(std::filesystem::is_symlink(path()));
     EXPECT_EQ(Store::current(), (Store { 0, { 0, 0, 0, 0 }, {} }));
 }
+#endif
 
 TEST_F(PresetFileTest, SavingThenLoadingGivesTheSameStore)
 {
@@ -187,6 +189,7 @@ TEST_F(PresetFileTest, ANegativeCountIsSavedAsItIsWithNoEntries)
     EXPECT_EQ(ReadBytes(path()), kPositions + "0\r\n1\r\na\r\n1\r\nb\r\n-2\r\n0\r\n");
 }
 
+#ifndef _WIN32 // a file size limit
 TEST_F(PresetFileTest, AFailedSaveLeavesThePreviousFileByteForByte)
 {
     const std::string previous = kPositions + "0\r\n1\r\nkeep me\r\n0\r\n0\r\n0\r\n";
@@ -197,6 +200,7 @@ TEST_F(PresetFileTest, AFailedSaveLeavesThePreviousFileByteForByte)
     EXPECT_EQ(ReadBytes(path()), previous);
     EXPECT_EQ(ListFolder(m_folder.path()), "k731z.dat ");
 }
+#endif
 
 TEST_F(PresetFileTest, AFolderInPlaceOfTheFileIsNeitherLoadedNorReplaced)
 {

@@ -6,7 +6,8 @@
 #include <sys/stat.h>
 #include <windows.h>
 
-// Paths are ANSI (code page 932) bytes, as the rest of the program holds them.
+// Paths are bytes in the ANSI code page, as GetModuleFileNameA gives them and
+// the A functions take them; on a Japanese Windows that is code page 932.
 
 namespace fileos {
 
@@ -79,13 +80,14 @@ std::string ExecutablePath()
     return std::string(buffer, n);
 }
 
-// Walks by code page 932 characters: a backslash byte can be the second
-// byte of a double-byte character.
+// Walks by the ANSI code page's characters: a backslash byte can be the
+// second byte of a double-byte character, and a byte that leads one in code
+// page 932 (é in José) is a character of its own in code page 1252.
 std::size_t LastSeparator(const std::string& path)
 {
     std::size_t last = std::string::npos;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (IsDBCSLeadByteEx(932, static_cast<BYTE>(path[i])) && i + 1 < path.size())
+        if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < path.size())
             ++i;
         else if (path[i] == '\\' || path[i] == '/')
             last = i;

@@ -1,0 +1,80 @@
+#include "ChildProcess.h"
+
+#include "LineFile.h"
+#include "WindowFixture.h"
+
+namespace {
+
+// An unowned visible window with the caption, as each copy of the palette
+// shows one, beside an owned and a hidden one that bear it too.
+int showCaptionWindows()
+{
+    const HWND counted = CreateTestWindow(Api::Wide, kCaption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, nullptr);
+    CreateTestWindow(Api::Wide, kCaption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, counted);
+    CreateTestWindow(Api::Wide, kCaption, WS_OVERLAPPEDWINDOW, 0, nullptr);
+    if (!counted)
+        return 2;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return 0;
+}
+
+int writeBesideExecutable()
+{
+    const std::string executable = ExecutablePath();
+    const std::string lines[] = { executable, ReplaceExtension(executable, ".dat") };
+    return ReplaceLines(FolderOf(executable) + "k731.dat", lines, Durability::Cached) ? 0 : 1;
+}
+
+} // namespace
+
+bool RunChildRole(int argc, char** argv, int& exitCode)
+{
+    if (argc != 2)
+        return false;
+    const std::string role = argv[1];
+    if (role == kShowCaptionWindows)
+        exitCode = showCaptionWindows();
+    else if (role == kWriteBesideExecutable)
+        exitCode = writeBesideExecutable();
+    else
+        return false;
+    return true;
+}
+
+ChildProcess::ChildProcess(const std::string& executable, const std::string& role)
+{
+    std::string commandLine = "\"" + executable + "\" " + role;
+    STARTUPINFOA startup {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(
+            executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info))
+        m_info = {};
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (!started())
+        return;
+    if (WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(m_info.hProcess, 3);
+    CloseHandle(m_info.hThread);
+    CloseHandle(m_info.hProcess);
+}
+
+long ChildProcess::waitForExit()
+{
+    DWORD code = 0;
+    if (!started() || WaitForSingleObject(m_info.hProcess, 10000) != WAIT_OBJECT_0
+        || !GetExitCodeProcess(m_info.hProcess, &code))
+        return -1;
+    return static_cast<long>(code);
+}
+
+std::string SelfPath()
+{
+    char buffer[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    return { buffer, length };
+}

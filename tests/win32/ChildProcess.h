@@ -1,0 +1,35 @@
+#pragma once
+
+// The test program started again as a second process in one of its roles:
+// showing windows as another copy of the palette would, or writing beside
+// its own executable as the palette writes its exchange file.
+
+#include <string>
+
+#include <windows.h>
+
+inline constexpr char kShowCaptionWindows[] = "--show-caption-windows";
+inline constexpr char kWriteBesideExecutable[] = "--write-beside-executable";
+
+// Runs the role that the command line names; false if it names none.
+bool RunChildRole(int argc, char** argv, int& exitCode);
+
+class ChildProcess final {
+public:
+    // Starts the program at executable (ANSI bytes) in the given role.
+    ChildProcess(const std::string& executable, const std::string& role);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool started() const { return m_info.hProcess != nullptr; }
+    DWORD id() const { return m_info.dwProcessId; }
+    // The exit code, or -1 if the process has not ended within ten seconds.
+    long waitForExit();
+
+private:
+    PROCESS_INFORMATION m_info {};
+};
+
+// This program's own path.
+std::string SelfPath();
