@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <xcb/xtest.h>
+
 namespace {
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -113,6 +115,42 @@ bool XConnection::pixel(xcb_window_t window, int x, int y, std::uint32_t& rgb) c
     const uint8_t* data = xcb_get_image_data(image.get());
     rgb = (std::uint32_t { data[2] } << 16) | (std::uint32_t { data[1] } << 8) | data[0];
     return true;
+}
+
+xcb_keycode_t XConnection::keycode(xcb_keysym_t keysym) const
+{
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    const auto mapping = reply(xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, count), nullptr));
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perKey = mapping->keysyms_per_keycode;
+    for (int code = 0; code < count; ++code) {
+        for (int level = 0; level < perKey; ++level) {
+            if (syms[code * perKey + level] == keysym)
+                return static_cast<xcb_keycode_t>(setup->min_keycode + code);
+        }
+    }
+    return 0;
+}
+
+void XConnection::fake(uint8_t type, uint8_t detail, int16_t rootX, int16_t rootY) const
+{
+    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, root(), rootX, rootY, 0);
+    xcb_flush(m_connection);
+}
+
+void XConnection::click(xcb_window_t window, int x, int y) const
+{
+    int left = 0;
+    int top = 0;
+    if (!rootPosition(window, left, top))
+        return;
+    fake(XCB_MOTION_NOTIFY, 0, static_cast<int16_t>(left + x), static_cast<int16_t>(top + y));
+    fake(XCB_BUTTON_PRESS, 1);
+    fake(XCB_BUTTON_RELEASE, 1);
 }
 
 long PeakKib(pid_t pid)

@@ -35,6 +35,13 @@ public:
     bool rootPosition(xcb_window_t window, int& x, int& y) const;
     // The colour of one pixel of a viewable window, as 0xRRGGBB.
     bool pixel(xcb_window_t window, int x, int y, std::uint32_t& rgb) const;
+    // A key code that gives the key symbol, or 0.
+    xcb_keycode_t keycode(xcb_keysym_t keysym) const;
+    // Real input through the X server (XTest): a key or button event, or a
+    // pointer motion to a point of the screen.
+    void fake(uint8_t type, uint8_t detail, int16_t rootX = 0, int16_t rootY = 0) const;
+    // A click at a point of a window.
+    void click(xcb_window_t window, int x, int y) const;
 
 private:
     bool hasPid(xcb_window_t window, pid_t pid) const;

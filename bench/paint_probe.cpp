@@ -5,8 +5,11 @@
 // damage the X server reports). Then it reads the program's peak memory,
 // before closing it with SIGTERM, so the save at close is not counted.
 // With --until-exit it reports the time until the program ends by itself
-// (a second copy) and its peak memory from the kernel.
-// Usage: paint_probe [--until-exit] [--pixel X,Y,RRGGBB] PROGRAM
+// (a second copy) and its peak memory from the kernel. With --alt KEY PID it
+// starts nothing: it clicks the running program's window, presses Alt+KEY
+// through the X server (XTest) and times the first paint in place of the
+// next window the program maps (the settings dialog).
+// Usage: paint_probe [--until-exit | --alt KEY PID] [--pixel X,Y,RRGGBB] [PROGRAM]
 // Output: one line "<milliseconds> <peak resident KiB>".
 
 #include <csignal>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <poll.h>
 #include <sys/resource.h>
@@ -37,10 +41,11 @@ struct Expected {
 
 class Watch {
 public:
-    Watch(XConnection& x, pid_t pid, const Expected& expected)
+    Watch(XConnection& x, pid_t pid, const Expected& expected, xcb_window_t except = XCB_WINDOW_NONE)
         : m_x(x)
         , m_pid(pid)
         , m_expected(expected)
+        , m_except(except)
     {
     }
 
@@ -57,6 +62,7 @@ private:
     XConnection& m_x;
     pid_t m_pid;
     Expected m_expected;
+    xcb_window_t m_except;
     xcb_window_t m_top = XCB_WINDOW_NONE;
     xcb_window_t m_window = XCB_WINDOW_NONE;
     int m_left = 0;
@@ -71,7 +77,7 @@ void Watch::adopt(xcb_window_t top, Clock::time_point now)
     if (m_window != XCB_WINDOW_NONE)
         return;
     const xcb_window_t window = m_x.windowOf(top, m_pid);
-    if (window == XCB_WINDOW_NONE)
+    if (window == XCB_WINDOW_NONE || window == m_except)
         return;
     m_top = top;
     m_window = window;
@@ -143,27 +149,24 @@ int untilExit(char* program)
     return 0;
 }
 
-int untilPainted(char* program, const Expected& expected)
+// Watches the root's children and the damage of the watched window.
+bool watchRoot(XConnection& x, uint8_t& damageEvent)
 {
-    XConnection x;
-    if (!x.ok())
-        return 2;
     const auto version = xcb_damage_query_version_reply(x.get(), xcb_damage_query_version(x.get(), 1, 1), nullptr);
     if (!version)
-        return 2;
+        return false;
     std::free(version);
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x.get(), x.root(), XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x.get());
-    const uint8_t damageEvent = xcb_get_extension_data(x.get(), &xcb_damage_id)->first_event;
+    damageEvent = xcb_get_extension_data(x.get(), &xcb_damage_id)->first_event;
+    return true;
+}
 
-    const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl(program, program, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    Watch watch(x, child, expected);
+// The time from start to the watched window's first paint in place, once it
+// has settled, or a negative number.
+double untilSettled(XConnection& x, Watch& watch, uint8_t damageEvent, Clock::time_point start)
+{
     pollfd descriptor { xcb_get_file_descriptor(x.get()), POLLIN, 0 };
     while (Clock::now() - start < kLimit) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(x.get())) {
@@ -176,18 +179,67 @@ int untilPainted(char* program, const Expected& expected)
             std::free(event);
         }
         xcb_flush(x.get());
-        const auto now = Clock::now();
-        if (watch.painted() && now - std::max(watch.lastChange(), watch.paintedAt()) > kSettled)
-            break;
+        const auto inPlace = std::max(watch.lastChange(), watch.paintedAt());
+        if (watch.painted() && Clock::now() - inPlace > kSettled)
+            return MillisecondsBetween(start, inPlace);
         ::poll(&descriptor, 1, 5);
     }
+    return -1;
+}
+
+int untilPainted(char* program, const Expected& expected)
+{
+    XConnection x;
+    uint8_t damageEvent = 0;
+    if (!x.ok() || !watchRoot(x, damageEvent))
+        return 2;
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl(program, program, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Watch watch(x, child, expected);
+    const double ms = untilSettled(x, watch, damageEvent, start);
     const long peak = PeakKib(child);
     ::kill(child, SIGTERM);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!watch.painted())
+    if (ms < 0)
         return 1;
-    std::printf("%.2f %ld\n", MillisecondsBetween(start, std::max(watch.lastChange(), watch.paintedAt())), peak);
+    std::printf("%.2f %ld\n", ms, peak);
+    return 0;
+}
+
+int afterAltKey(char key, pid_t pid, const Expected& expected)
+{
+    XConnection x;
+    uint8_t damageEvent = 0;
+    if (!x.ok() || !watchRoot(x, damageEvent))
+        return 2;
+    const xcb_window_t shown = x.findWindowOf(pid);
+    const xcb_keycode_t alt = x.keycode(0xffe9); // Alt_L
+    const xcb_keycode_t code = x.keycode(static_cast<xcb_keysym_t>(key));
+    if (shown == XCB_WINDOW_NONE || !alt || !code)
+        return 1;
+    x.click(shown, 150, 3); // a header label: it takes the window's focus and nothing else
+    // The first fake key makes the server switch keyboards, and every client
+    // then reloads its keymap: let that happen before the clock starts.
+    x.fake(XCB_KEY_PRESS, alt);
+    x.fake(XCB_KEY_RELEASE, alt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x.get()))
+        std::free(event);
+    Watch watch(x, pid, expected, shown);
+    const auto start = Clock::now();
+    x.fake(XCB_KEY_PRESS, alt);
+    x.fake(XCB_KEY_PRESS, code);
+    x.fake(XCB_KEY_RELEASE, code);
+    x.fake(XCB_KEY_RELEASE, alt);
+    const double ms = untilSettled(x, watch, damageEvent, start);
+    if (ms < 0)
+        return 1;
+    std::printf("%.2f %ld\n", ms, PeakKib(pid));
     return 0;
 }
 
@@ -197,18 +249,27 @@ int main(int argc, char** argv)
 {
     Expected expected;
     bool exitOnly = false;
-    int i = 1;
-    for (; i < argc - 1; ++i) {
+    char altKey = 0;
+    pid_t attached = 0;
+    char* program = nullptr;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--until-exit") == 0) {
             exitOnly = true;
-        } else if (std::strcmp(argv[i], "--pixel") == 0 && i + 1 < argc - 1) {
+        } else if (std::strcmp(argv[i], "--alt") == 0 && i + 2 < argc) {
+            altKey = argv[++i][0];
+            attached = static_cast<pid_t>(std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--pixel") == 0 && i + 1 < argc) {
             unsigned rgb = 0;
             if (std::sscanf(argv[++i], "%d,%d,%x", &expected.x, &expected.y, &rgb) != 3)
                 return 2;
             expected.rgb = rgb;
+        } else {
+            program = argv[i];
         }
     }
-    if (i != argc - 1)
+    if (altKey)
+        return afterAltKey(altKey, attached, expected);
+    if (!program)
         return 2;
-    return exitOnly ? untilExit(argv[i]) : untilPainted(argv[i], expected);
+    return exitOnly ? untilExit(program) : untilPainted(program, expected);
 }

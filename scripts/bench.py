@@ -30,6 +30,8 @@ FULL_LISTS = 32766
 PIXEL = "150,3,A6CAF0"
 # Inside the palette's first drop-down list, and inside the bare client.
 CLICK = "100,26"
+# The dialog's button bar, right of its two buttons.
+DIALOG_PIXEL = "300,270,E8E8E8"
 
 
 def pinned(core, command):
@@ -41,10 +43,17 @@ class Desktop:
 
     def __init__(self, window_manager=False, windows=0):
         self.processes = []
+        try:
+            self.start(window_manager, windows)
+        except BaseException:
+            self.__exit__()
+            raise
+
+    def start(self, window_manager, windows):
         read, write = os.pipe()
         server = subprocess.Popen(
             pinned(0, ["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"]),
-            pass_fds=(write,), stderr=subprocess.DEVNULL)
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         self.processes.append(server)
         number = b""
@@ -70,14 +79,17 @@ class Desktop:
     def output(self, command):
         return subprocess.run(command, env=self.env, capture_output=True).stdout
 
-    def wait_for(self, condition, limit=10.0):
+    def wait_for(self, condition, limit=30.0):
         deadline = time.monotonic() + limit
         while not condition():
             if time.monotonic() > deadline:
                 raise RuntimeError("the desktop did not become ready")
             time.sleep(0.02)
 
-    def close(self):
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
         for process in reversed(self.processes):
             process.kill()
             process.wait()
@@ -151,6 +163,26 @@ def second_copy(desktop, palette):
     first.terminate()
     first.wait()
     return samples
+
+
+def dialog_first_showings(desktop, palettes):
+    """Alt+S in a freshly started palette until the dialog is painted in place."""
+    def show(palette):
+        def run():
+            palette.reset()
+            process = desktop.spawn(pinned(1, [palette.program]))
+            desktop.wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)]))
+            time.sleep(0.3)
+            result = subprocess.run(pinned(0, [f"{BUILD}/paint_probe", "--alt", "s", str(process.pid),
+                                               "--pixel", DIALOG_PIXEL]),
+                                    env=desktop.env, capture_output=True, text=True)
+            process.terminate()
+            process.wait()
+            if result.returncode != 0:
+                raise RuntimeError("paint_probe --alt failed")
+            return float(result.stdout.split()[0])
+        return run
+    return interleaved(desktop, {name: show(palette) for name, palette in palettes.items()})
 
 
 def key_latencies(desktop, command, file):
@@ -232,19 +264,18 @@ def main():
     try:
         palettes = {"palette": Palette(work, "empty", 0), "full": Palette(work, "full", FULL_LISTS)}
         print(f"bench: start-up on bare Xvfb, {ROUNDS} interleaved rounds", file=sys.stderr)
-        desktop = Desktop()
-        bare = startups(desktop, palettes)
-        second = second_copy(desktop, Palette(work, "second", 0))
-        print("bench: key press to file", file=sys.stderr)
-        typed = keys(desktop, work, palettes["palette"])
-        desktop.close()
+        with Desktop() as desktop:
+            bare = startups(desktop, palettes)
+            second = second_copy(desktop, Palette(work, "second", 0))
+            print("bench: the dialog's first showing", file=sys.stderr)
+            dialog = dialog_first_showings(desktop, palettes)
+            print("bench: key press to file", file=sys.stderr)
+            typed = keys(desktop, work, palettes["palette"])
         print("bench: start-up under openbox, then with 40 other windows", file=sys.stderr)
-        desktop = Desktop(window_manager=True)
-        managed = startups(desktop, {"palette": palettes["palette"]})
-        desktop.close()
-        desktop = Desktop(window_manager=True, windows=40)
-        busy = startups(desktop, {"palette": palettes["palette"]})
-        desktop.close()
+        with Desktop(window_manager=True) as desktop:
+            managed = startups(desktop, {"palette": palettes["palette"]})
+        with Desktop(window_manager=True, windows=40) as desktop:
+            busy = startups(desktop, {"palette": palettes["palette"]})
         print("bench: in-process figures", file=sys.stderr)
         runs = in_process()
     finally:
@@ -266,10 +297,10 @@ def main():
     rows.append(added_row(f"4 x {FULL_LISTS} presets vs empty: start-up painted", ms(bare["full"]),
                           ms(bare["palette"]), 16, "ms"))
     rows.append(added_row(f"4 x {FULL_LISTS}: memory", mib(bare["full"]), mib(bare["palette"]), 8, "MiB"))
-    first = runs[f"BM_DialogFirstShowing/{FULL_LISTS}"]["real_time"]
-    rows.append((f"4 x {FULL_LISTS}: dialog first showing", f"{first:.1f} ms", "", "≤ 16 ms",
-                 "met" if first <= 16 else "**missed**",
-                 f"empty lists: {runs['BM_DialogFirstShowing/0']['real_time']:.1f} ms"))
+    first = median(dialog["full"])
+    rows.append((f"4 x {FULL_LISTS}: dialog first showing (Alt+S to painted)", f"{first:.1f} ms",
+                 f"{min(dialog['full']):.1f} ms", "≤ 16 ms", "met" if first <= 16 else "**missed**",
+                 f"empty lists: {median(dialog['palette']):.1f} ms"))
     rows.append(ratio_row("second copy start to exit / floor start-up", ms(second), ms(bare["floor"]), 1.0))
 
     def per_item(name):
@@ -280,7 +311,9 @@ def main():
     handler, bare_write = per_item("BM_ValueChange"), per_item("BM_BareWrite")
     other.append(("value change handler path / bare open+write+close (in process)", f"{handler / bare_write:.2f}",
                   f"{handler / 1000:.0f} us vs {bare_write / 1000:.0f} us"))
-    for label, bench in (("load and arrange", "BM_LoadAndArrange"), ("dialog later showing", "BM_DialogShowing"),
+    for label, bench in (("load and arrange", "BM_LoadAndArrange"),
+                         ("dialog first showing, in process", "BM_DialogFirstShowing"),
+                         ("dialog later showing", "BM_DialogShowing"),
                          ("save at close", "BM_Save")):
         base, full = runs[f"{bench}/0"]["real_time"], runs[f"{bench}/{FULL_LISTS}"]["real_time"]
         other.append((f"{label}, 4 x {FULL_LISTS} / empty", f"{full / base:.2f}", f"{full:.1f} ms vs {base:.2f} ms"))
