@@ -223,10 +223,12 @@ int afterAltKey(char key, pid_t pid, const Expected& expected)
     if (shown == XCB_WINDOW_NONE || !alt || !code)
         return 1;
     x.click(shown, 150, 3); // a header label: it takes the window's focus and nothing else
-    // The first fake key makes the server switch keyboards, and every client
-    // then reloads its keymap: let that happen before the clock starts.
-    x.fake(XCB_KEY_PRESS, alt);
-    x.fake(XCB_KEY_RELEASE, alt);
+    // The first key a program gets loads its compose table, and the first
+    // fake key makes the server switch keyboards: a user's first Alt+S
+    // rarely is their first key, so both happen before the clock starts.
+    const xcb_keycode_t right = x.keycode(0xff53); // Right: moves the caret, changes nothing
+    x.fake(XCB_KEY_PRESS, right);
+    x.fake(XCB_KEY_RELEASE, right);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     while (xcb_generic_event_t* event = xcb_poll_for_event(x.get()))
         std::free(event);
