@@ -143,6 +143,30 @@ void BM_LoadAndArrange(benchmark::State& state)
 }
 BENCHMARK(BM_LoadAndArrange)->Arg(0)->Arg(2048)->Arg(8192)->Arg(32766)->Unit(benchmark::kMillisecond);
 
+// The dialog's first showing in a run, as the user's first Alt+S meets it.
+void BM_DialogFirstShowing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto program = std::make_unique<Program>(static_cast<int>(state.range(0)));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        program->settings().show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        program.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DialogFirstShowing)
+    ->Arg(0)
+    ->Arg(2048)
+    ->Arg(8192)
+    ->Arg(32766)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+// Each later showing, which fills the dialog's lists from the store again.
 void BM_DialogShowing(benchmark::State& state)
 {
     Program program(static_cast<int>(state.range(0)));
