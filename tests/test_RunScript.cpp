@@ -1,0 +1,79 @@
+// make run's script as a user meets it without any X display, through make:
+// it says where the palette went and how to see it, a second make run finds
+// the running palette on that display, and Ctrl+C (SIGINT to the terminal's
+// process group) saves and ends the palette and takes the display with it,
+// without make reporting an error.
+
+#include <csignal>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "ProgramRun.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunScript : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy_file(K731Z_PATH, m_folder.file("k731z"));
+        WriteBytes(m_folder.file("Makefile"),
+            "MAKEFLAGS += --no-print-directory\nrun:\n\t@" + std::string(K731_SOURCE_DIR) + "/scripts/run.sh "
+                + m_folder.file("k731z") + "\n");
+    }
+
+    // make run as from a terminal without X: in a session of its own, so that
+    // a Ctrl+C can go to its process group alone.
+    Process makeRun(const std::string& name)
+    {
+        return Process(
+            { "setsid", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "make", "-C", m_folder.path(), "run" }, {},
+            output(name), output(name + ".errors"));
+    }
+    std::string output(const std::string& name) const { return m_folder.file(name + ".out"); }
+    std::string said(const std::string& name) const
+    {
+        return ReadBytes(output(name)) + ReadBytes(output(name + ".errors"));
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(RunScript, WithoutADisplayItExplainsFindsTheRunningPaletteAndEndsCleanlyOnCtrlC)
+{
+    Process first = makeRun("first");
+    std::string display;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string record = ReadBytes(m_folder.file(".private-display"));
+        display = record.substr(0, record.find(' '));
+        return !display.empty() && !Shell("xdotool search --onlyvisible --class k731z", display).empty();
+    })) << said("first");
+    const std::string first_said = said("first");
+    for (const char* words : { "private virtual display, ", "nobody can see", "x11vnc -display", "Ctrl+C saves" })
+        EXPECT_NE(first_said.find(words), std::string::npos) << words << " in:\n" << first_said;
+    EXPECT_NE(first_said.find(display), std::string::npos) << first_said;
+    EXPECT_EQ(first_said.find("pkill"), std::string::npos) << first_said;
+
+    Process second = makeRun("second");
+    EXPECT_EQ(second.wait(20s), 0) << said("second");
+    EXPECT_NE(said("second").find("A running palette was found on display " + display + ", so this copy closed"),
+        std::string::npos)
+        << said("second");
+    EXPECT_TRUE(first.running());
+
+    ::kill(-first.pid(), SIGINT);
+    first.wait(20s);
+    const std::string ended = said("first");
+    EXPECT_NE(ended.find("The palette has ended."), std::string::npos) << ended;
+    EXPECT_EQ(ended.find("Error"), std::string::npos) << ended;
+    EXPECT_TRUE(fs::exists(m_folder.file("k731z.dat"))) << "the presets were not saved";
+    EXPECT_FALSE(fs::exists(m_folder.file(".private-display")));
+    EXPECT_EQ(Shell("xdpyinfo >/dev/null && echo reachable", display), "")
+        << "the private display outlived the palette";
+}
+
+} // namespace
