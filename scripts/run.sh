@@ -36,8 +36,9 @@ recorded_display() {
 start_private_display() {
     local numberfile number
     numberfile=$(mktemp)
-    # In a session of its own, so that Ctrl+C reaches the palette and not the display.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
+    # In a session of its own, so that Ctrl+C reaches the palette and not the
+    # display; kept as it is when the checks below leave it without clients.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberfile" 2>/dev/null &
     own_xvfb=$!
     for _ in $(seq 200); do
         [ -s "$numberfile" ] && break

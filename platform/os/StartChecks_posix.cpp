@@ -1,6 +1,7 @@
 #include "StartChecks.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -13,10 +14,12 @@ namespace platform {
 bool X11DisplayOpens()
 {
     // The same connection Qt's xcb platform makes next, which would end the
-    // program with advice to reinstall it.
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool opens = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
+    // program with advice to reinstall it. Held until the program ends: a
+    // display with no other client resets, or ends under Wayland, when its
+    // last client leaves, which would fail Qt's connection in the middle.
+    static const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    const bool opens = xcb_connection_has_error(connection.get()) == 0;
     if (!opens)
         std::fputs("k731z: no X11 display could be opened; the palette needs X11, or XWayland under Wayland "
                    "(DISPLAY names the display).\n",
