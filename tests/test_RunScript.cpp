@@ -5,6 +5,7 @@
 // without make reporting an error.
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -26,13 +27,27 @@ protected:
                 + m_folder.file("k731z") + "\n");
     }
 
+    // What a failure leaves running: the runs' process groups and the private display.
+    void TearDown() override
+    {
+        for (pid_t group : m_groups)
+            ::kill(-group, SIGKILL);
+        const std::string record = ReadBytes(m_folder.file(".private-display"));
+        const std::size_t blank = record.find(' ');
+        const pid_t display = blank == std::string::npos ? 0 : std::atoi(record.c_str() + blank + 1);
+        if (display > 1)
+            ::kill(display, SIGKILL);
+    }
+
     // make run as from a terminal without X: in a session of its own, so that
     // a Ctrl+C can go to its process group alone.
     Process makeRun(const std::string& name)
     {
-        return Process(
-            { "setsid", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "make", "-C", m_folder.path(), "run" }, {},
-            output(name), output(name + ".errors"));
+        Process run({ "setsid", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "make", "-f",
+                        m_folder.file("Makefile"), "run" },
+            {}, output(name), output(name + ".errors"));
+        m_groups.push_back(run.pid());
+        return run;
     }
     std::string output(const std::string& name) const { return m_folder.file(name + ".out"); }
     std::string said(const std::string& name) const
@@ -41,6 +56,7 @@ protected:
     }
 
     TempFolder m_folder;
+    std::vector<pid_t> m_groups;
 };
 
 TEST_F(RunScript, WithoutADisplayItExplainsFindsTheRunningPaletteAndEndsCleanlyOnCtrlC)
