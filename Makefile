@@ -29,7 +29,8 @@ run: build
 # A portable folder of its own (PREFIX), which the program's files lie in,
 # linked from ~/.local/bin, with a launcher, icons and the manual page.
 install: build
-	@prefix=$$(realpath -m -- "$(PREFIX)") && cmake --install build --prefix "$$prefix" --strip \
+	@prefix="$(PREFIX)" && case "$$prefix" in "~" | "~/"*) prefix="$$HOME$${prefix#"~"}" ;; esac \
+		&& prefix=$$(realpath -m -- "$$prefix") && cmake --install build --prefix "$$prefix" --strip \
 		&& echo "k731z is installed in $$prefix, and its files will lie there." \
 		&& echo "Start it from the applications menu (k731 Rectangle Palette) or with ~/.local/bin/k731z."
 
