@@ -27,16 +27,26 @@ protected:
                 + m_folder.file("k731z") + "\n");
     }
 
-    // What a failure leaves running: the runs' process groups and the private display.
+    // What a failure leaves running: the runs' process groups and the private displays.
     void TearDown() override
     {
         for (pid_t group : m_groups)
             ::kill(-group, SIGKILL);
+        m_displays.push_back(recordedDisplay().second);
+        for (pid_t server : m_displays) {
+            if (server > 1)
+                ::kill(server, SIGKILL);
+        }
+    }
+
+    // The private display that make run records, and its server.
+    std::pair<std::string, pid_t> recordedDisplay() const
+    {
         const std::string record = ReadBytes(m_folder.file(".private-display"));
         const std::size_t blank = record.find(' ');
-        const pid_t display = blank == std::string::npos ? 0 : std::atoi(record.c_str() + blank + 1);
-        if (display > 1)
-            ::kill(display, SIGKILL);
+        if (blank == std::string::npos)
+            return { {}, 0 };
+        return { record.substr(0, blank), std::atoi(record.c_str() + blank + 1) };
     }
 
     // make run as from a terminal without X: in a session of its own, so that
@@ -57,6 +67,7 @@ protected:
 
     TempFolder m_folder;
     std::vector<pid_t> m_groups;
+    std::vector<pid_t> m_displays;
 };
 
 TEST_F(RunScript, WithoutADisplayItExplainsFindsTheRunningPaletteAndEndsCleanlyOnCtrlC)
@@ -64,10 +75,10 @@ TEST_F(RunScript, WithoutADisplayItExplainsFindsTheRunningPaletteAndEndsCleanlyO
     Process first = makeRun("first");
     std::string display;
     ASSERT_TRUE(WaitFor([&] {
-        const std::string record = ReadBytes(m_folder.file(".private-display"));
-        display = record.substr(0, record.find(' '));
+        display = recordedDisplay().first;
         return !display.empty() && !Shell("xdotool search --onlyvisible --class k731z", display).empty();
     })) << said("first");
+    m_displays.push_back(recordedDisplay().second);
     const std::string first_said = said("first");
     for (const char* words : { "private virtual display, ", "nobody can see", "x11vnc -display", "Ctrl+C saves" })
         EXPECT_NE(first_said.find(words), std::string::npos) << words << " in:\n" << first_said;
@@ -76,6 +87,7 @@ TEST_F(RunScript, WithoutADisplayItExplainsFindsTheRunningPaletteAndEndsCleanlyO
 
     Process second = makeRun("second");
     EXPECT_EQ(second.wait(20s), 0) << said("second");
+    m_displays.push_back(recordedDisplay().second);
     EXPECT_NE(said("second").find("A running palette was found on display " + display + ", so this copy closed"),
         std::string::npos)
         << said("second");
