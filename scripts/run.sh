@@ -80,10 +80,12 @@ found_before=false
 palette_found && found_before=true
 "$program" &
 app=$!
-# Ctrl+C reaches the palette straight from the terminal; a request that
-# reaches this script alone is passed on. Either way the palette ends as its
-# close button ends it, and before its display does.
-trap 'kill -TERM "$app" 2>/dev/null || true' INT TERM HUP
+# Ctrl+C and a hang-up reach the palette straight from the terminal, which
+# sends them to the whole process group; SIGTERM, which reaches this script
+# alone, is passed on, once. Either way the palette ends as its close button
+# ends it, and before its display does.
+trap ':' INT HUP
+trap 'kill -TERM "$app" 2>/dev/null || true' TERM
 while kill -0 "$app" 2>/dev/null; do
     wait "$app" || true
 done
