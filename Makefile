@@ -1,47 +1,67 @@
 # k731z: `make run` starts the palette, `make test` builds and runs every test.
-# Both first install what a Debian 12 machine lacks. JOBS sets the build's
-# and the tests' parallelism (default: every core).
+# Each first installs the Debian 12 packages the machine lacks: make run only
+# what building and running the program needs, make test the rest. JOBS sets
+# the build's and the tests' parallelism (default: every core).
 
 JOBS ?= $(shell nproc)
 export JOBS
 MAKEFLAGS += --no-print-directory
+PREFIX ?= $(HOME)/.local/opt/k731z
 
-.PHONY: all deps build run test check soak bench fuzz format tidy clean
+.PHONY: all deps deps-test build run install package test check soak bench fuzz format tidy clean
 
 all: build
 
 deps:
-	@./scripts/install-deps.sh
+	@./scripts/install-deps.sh run
 
+deps-test:
+	@./scripts/install-deps.sh test
+
+# The program alone; the tests build in make test and make check.
 build: deps
 	@cmake --preset dev >/dev/null
-	@cmake --build --preset dev -j $(JOBS)
+	@cmake --build --preset dev -j $(JOBS) --target k731z
 
 run: build
 	@./scripts/run.sh build/k731z
 
-# Every test: format, fuzz, Windows sources, sanitizers, widgets, processes.
-test: deps
+# A portable folder of its own (PREFIX), which the program's files lie in,
+# linked from ~/.local/bin, with a launcher, icons and the manual page.
+install: build
+	@prefix="$(PREFIX)" && case "$$prefix" in "~" | "~/"*) prefix="$$HOME$${prefix#"~"}" ;; esac \
+		&& prefix=$$(realpath -m -- "$$prefix") && cmake --install build --prefix "$$prefix" --strip \
+		&& echo "k731z is installed in $$prefix, and its files will lie there." \
+		&& echo "Start it from the applications menu (k731 Rectangle Palette) or with ~/.local/bin/k731z."
+
+# The portable folder as build/package/k731z-*.tar.gz, to unpack anywhere the user can write.
+package: build
+	@cpack --config build/CPackConfig.cmake
+
+# Every test: format, fuzz, Windows sources, sanitizers, widgets, processes, install.
+test: deps-test
 	@./scripts/test.sh
 
 # The quick loop: unit and widget tests in one tree.
-check: deps
+check: deps-test
 	@./scripts/check.sh
 
 # Long statistical runs (hundreds of starts or rounds), apart from make test.
-soak: build
+soak: deps-test
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
 	@./scripts/soak.sh
 
-bench: deps
+bench: deps-test
 	@./scripts/bench.sh
 
-fuzz: deps
+fuzz: deps-test
 	@./scripts/fuzz.sh 60
 
 format:
 	@./scripts/format.sh
 
-tidy: deps
+tidy: deps-test
 	@./scripts/tidy.sh
 
 clean:

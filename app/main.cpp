@@ -4,11 +4,17 @@
 #include <QTimer>
 
 #include "EndRequest.h"
+#include "StartChecks.h"
 #include "Unit1z.h"
 #include "Unit3z.h"
 
 int main()
 {
+#ifndef Q_OS_WIN
+    if (!platform::X11DisplayOpens())
+        return 1;
+    platform::WarnIfProgramFolderReadOnly();
+#endif
     // The program takes nothing from its command line. On Linux it needs
     // X11 (XWayland under Wayland) for the window list of the single-instance rule.
     static char name[] = "k731z";

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, what building, running and testing k731z need and
-# the machine lacks. As root it runs apt-get; otherwise it prints the command.
+# Installs, on Debian 12, the Debian packages that k731z needs and the
+# machine lacks: "run" what building and running the program needs, "test"
+# that and what the tests, benchmarks and checks need besides. As root it
+# runs apt-get; otherwise it prints the command to run.
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config
-    python3 qt6-base-dev qt6-base-dev-tools libicu-dev libxcb1-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev clang-format clang-tidy ninja-build
-    g++-mingw-w64-x86-64-posix
-    googletest
-    wine64
-    locales
-    xvfb xauth openbox icewm xdotool x11-utils imagemagick
-    fonts-ipafont-gothic
+run_packages=(
+    g++ make cmake ninja-build pkg-config
+    qt6-base-dev libicu-dev libxcb1-dev
+    xvfb x11-utils fonts-ipafont-gothic
 )
+test_packages=(
+    python3 libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
+    g++-mingw-w64-x86-64-posix googletest wine64 locales
+    xauth openbox icewm xdotool imagemagick
+    desktop-file-utils libglib2.0-bin
+)
+
+case "${1:-}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -25,8 +36,8 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "k731z needs these Debian packages. Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    echo "k731z needs these Debian packages. Install them as root (or with sudo):" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
 fi
 echo "Installing: ${missing[*]}"

@@ -17,9 +17,9 @@ stage() { echo "test: $*"; }
 stage "unit and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs" --target k731_unit_tests k731_widget_tests
-ctest --preset asan -j "$jobs" --progress
+ctest --preset asan -j "$jobs" --progress --no-tests=error
 
 stage "every test against the program as make run builds it"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
-ctest --preset dev -j "$jobs" --progress
+ctest --preset dev -j "$jobs" --progress --no-tests=error

@@ -3,6 +3,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include <fcntl.h>
@@ -37,8 +38,22 @@ std::string Shell(const std::string& command, const std::string& display)
     return output;
 }
 
-Process::Process(
-    const std::vector<std::string>& argv, const std::vector<std::string>& environment, const std::string& stdoutPath)
+int RunCommand(const std::string& command, const std::string& logPath)
+{
+    const int status = std::system(("(" + command + ") >" + Quote(logPath) + " 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+    const std::string& stdoutPath, const std::string& stderrPath)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -55,7 +70,7 @@ Process::Process(
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (::posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
         m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);

@@ -17,12 +17,16 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 
 // Runs a command through the shell on the given display and returns its output.
 std::string Shell(const std::string& command, const std::string& display = std::string());
+// Runs a command through the shell, its output and errors into the log; its exit status.
+int RunCommand(const std::string& command, const std::string& logPath);
+// The text as one word of the shell, whatever it holds.
+std::string Quote(const std::string& text);
 
 class Process {
 public:
     Process() = default;
     Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-        const std::string& stdoutPath = "/dev/null");
+        const std::string& stdoutPath = "/dev/null", const std::string& stderrPath = "/dev/null");
     ~Process();
     Process(Process&& other) noexcept;
     Process& operator=(Process&& other) noexcept;

@@ -2,6 +2,7 @@
 // without an X display, so no running copy of the program can be counted.
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,11 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quietHandler);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("DISPLAY");
+    // Qt wants a runtime folder and warns without one, also when the build
+    // lists the tests; a private one keeps parallel test programs apart.
+    const QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

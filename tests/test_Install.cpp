@@ -1,0 +1,239 @@
+// The program as a user installs it, run from outside on an Xvfb display:
+// the portable folder with its link, launcher, icons and manual page, as
+// cmake --install puts them into a staging tree (DESTDIR) and into a home,
+// and the TGZ package. However it is started, its files appear beside the
+// real executable.
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include "ProgramRun.h"
+#include "Require.h"
+#include "TempFolder.h"
+#include "TestTexts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The value of a key of the launcher's one group, or empty.
+std::string desktopKey(const std::string& launcher, const std::string& key)
+{
+    const std::string text = ReadBytes(launcher);
+    const std::string start = key + "=";
+    for (std::size_t line = 0; line < text.size();) {
+        const std::size_t end = text.find('\n', line);
+        if (text.compare(line, start.size(), start) == 0)
+            return text.substr(line + start.size(), end - line - start.size());
+        line = end == std::string::npos ? text.size() : end + 1;
+    }
+    return {};
+}
+
+// Width and height from a PNG's header, big-endian after the signature.
+std::pair<int, int> pngSize(const std::string& path)
+{
+    const std::string bytes = ReadBytes(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return { 0, 0 };
+    const auto number = [&](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return { number(16), number(20) };
+}
+
+// Where one install puts things: home and prefix as the user names them,
+// and the staging tree they are put into, or none.
+struct Layout {
+    std::string home;
+    std::string prefix;
+    std::string stage;
+
+    std::string staged(const std::string& path) const { return stage + path; }
+    std::string executable() const { return staged(prefix + "/k731z"); }
+    std::string folder() const { return staged(prefix + "/"); }
+    std::string link() const { return staged(home + "/.local/bin/k731z"); }
+    std::string share() const { return staged(home + "/.local/share/"); }
+    std::string launcher() const { return share() + "applications/k731z.desktop"; }
+};
+
+class InstallTest : public testing::Test {
+protected:
+    // As make install does it.
+    void install(const Layout& layout) const
+    {
+        const std::string log = m_folder.file("install.log");
+        const std::string command = "HOME=" + Quote(layout.home) + " DESTDIR=" + Quote(layout.stage) + " "
+            + Quote(CMAKE_PATH) + " --install " + Quote(K731_BUILD_DIR) + " --prefix " + Quote(layout.prefix)
+            + " --strip";
+        ASSERT_EQ(RunCommand(command, log), 0) << ReadBytes(log);
+    }
+
+    const XDisplay& display()
+    {
+        if (!m_display)
+            m_display = std::make_unique<XDisplay>(WindowManager::None);
+        return *m_display;
+    }
+    std::vector<std::string> environment()
+    {
+        return { "DISPLAY=" + display().name(), "XDG_RUNTIME_DIR=" + m_runtime.path() };
+    }
+
+    std::string paletteOf(pid_t pid)
+    {
+        std::string window;
+        WaitFor([&] { return !(window = VisibleWindow(display(), pid, texts::kTitle)).empty(); });
+        return Require(window, "the palette of process " + std::to_string(pid));
+    }
+
+    // Types a value, which writes the exchange file, and ends the palette,
+    // which writes the preset file.
+    void typeAndEnd(pid_t pid, const std::string& window, const Layout& layout)
+    {
+        display().shell("xdotool mousemove --window " + window + " 100 28 click 1");
+        display().shell("xdotool windowfocus --sync " + window + " key --clearmodifiers ctrl+a");
+        display().shell("xdotool type --delay 30 12");
+        EXPECT_TRUE(WaitFor([&] { return fs::exists(layout.folder() + "k731.dat"); })) << "no exchange file";
+        ::kill(pid, SIGTERM);
+    }
+
+    // The palette's class, which the launcher's StartupWMClass must name.
+    std::string windowClass(const std::string& window)
+    {
+        const std::string answer = display().shell("xprop -id " + window + " WM_CLASS");
+        const std::size_t end = answer.rfind('"');
+        const std::size_t start = end == std::string::npos ? end : answer.rfind('"', end - 1);
+        return start == std::string::npos ? std::string() : answer.substr(start + 1, end - start - 1);
+    }
+
+    // Both files, in the folder of the real executable and nowhere else.
+    void expectFilesBeside(const Layout& layout) const
+    {
+        EXPECT_TRUE(fs::exists(layout.folder() + "k731.dat"));
+        EXPECT_TRUE(fs::exists(layout.folder() + "k731z.dat"));
+        EXPECT_EQ(ListFolder(fs::path(layout.link()).parent_path().string()), "k731z ");
+    }
+
+    TempFolder m_folder;
+    TempFolder m_runtime;
+    std::unique_ptr<XDisplay> m_display;
+};
+
+TEST_F(InstallTest, AStagedInstallRunsThroughItsLinkAndKeepsItsFilesBesideTheExecutable)
+{
+    const Layout layout { "/home/k731-user", "/home/k731-user/.local/opt/k731z", m_folder.file("stage") };
+    install(layout);
+    ASSERT_TRUE(fs::is_regular_file(layout.executable()));
+    ASSERT_TRUE(fs::is_symlink(layout.link()));
+    EXPECT_TRUE(fs::read_symlink(layout.link()).is_relative()) << "a link that holds once the tree is moved";
+    EXPECT_EQ(fs::canonical(layout.link()), fs::canonical(layout.executable()));
+    EXPECT_EQ(desktopKey(layout.launcher(), "Exec"), layout.prefix + "/k731z");
+    EXPECT_TRUE(fs::is_regular_file(layout.share() + "icons/hicolor/scalable/apps/k731z.svg"));
+    for (int size : { 16, 24, 32, 48, 64, 128, 256 }) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_EQ(pngSize(layout.share() + "icons/hicolor/" + folder + "/apps/k731z.png"), std::make_pair(size, size))
+            << folder;
+    }
+    EXPECT_TRUE(fs::is_regular_file(layout.share() + "man/man1/k731z.1"));
+    for (const char* name : { "k731z.1", "LICENSE", "README.md", "CHANGELOG.md" })
+        EXPECT_TRUE(fs::is_regular_file(layout.folder() + name)) << name;
+
+    Process program({ layout.link() }, environment());
+    typeAndEnd(program.pid(), paletteOf(program.pid()), layout);
+    EXPECT_EQ(program.wait(), 0);
+    expectFilesBeside(layout);
+}
+
+TEST_F(InstallTest, TheLauncherStartsTheInstalledPaletteFromAPathWithBlanksAndParentheses)
+{
+    const std::string home = m_folder.file("home of (k731z) test");
+    fs::create_directory(home);
+    const Layout layout { home, home + "/.local/opt/k731z", "" };
+    install(layout);
+    EXPECT_EQ(fs::read_symlink(layout.link()), layout.executable()) << "absolute where nothing will move it";
+    EXPECT_EQ(desktopKey(layout.launcher(), "Name[ja]"), "k731：四角の作図");
+    EXPECT_EQ(desktopKey(layout.launcher(), "SingleMainWindow"), "true");
+    EXPECT_EQ(desktopKey(layout.launcher(), "Icon"), "k731z");
+    // Debian 12's validator predates version 1.5 of the rules, which brought SingleMainWindow.
+    const std::string log = m_folder.file("validate.log");
+    RunCommand(
+        "desktop-file-validate " + Quote(layout.launcher()) + " | grep -v -e '\"1.5\"' -e SingleMainWindow", log);
+    EXPECT_EQ(ReadBytes(log), "");
+
+    // The test takes in what gio leaves behind, so that it can wait for it.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const std::string launched = m_folder.file("launch.log");
+    ASSERT_EQ(RunCommand("env DISPLAY=" + display().name() + " XDG_RUNTIME_DIR=" + Quote(m_runtime.path())
+                      + " gio launch " + Quote(layout.launcher()),
+                  launched),
+        0)
+        << ReadBytes(launched);
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] {
+        window = display().shell("xdotool search --onlyvisible --class k731z");
+        return !window.empty();
+    })) << "the launcher started no palette";
+    window = window.substr(0, window.find('\n'));
+    const pid_t pid = std::stoi(display().shell("xdotool getwindowpid " + window));
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/exe"), layout.executable());
+    EXPECT_EQ(windowClass(paletteOf(pid)), desktopKey(layout.launcher(), "StartupWMClass"));
+    typeAndEnd(pid, paletteOf(pid), layout);
+    int status = -1;
+    EXPECT_TRUE(WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    expectFilesBeside(layout);
+}
+
+TEST_F(InstallTest, ThePackageHoldsThePortableFolderAloneAndRunsWhereverItIsUnpacked)
+{
+    const std::string log = m_folder.file("package.log");
+    const std::string home = m_folder.file("home");
+    fs::create_directory(home);
+    ASSERT_EQ(
+        RunCommand("HOME=" + Quote(home) + " " + Quote(CPACK_PATH) + " --config "
+                + Quote(std::string(K731_BUILD_DIR) + "/CPackConfig.cmake") + " -B " + Quote(m_folder.file("package")),
+            log),
+        0)
+        << ReadBytes(log);
+    EXPECT_EQ(ListFolder(home), "") << "packing put the link and the launcher into the packer's home";
+    std::string archive;
+    for (const auto& entry : fs::directory_iterator(m_folder.file("package")))
+        if (entry.path().string().ends_with(".tar.gz"))
+            archive = entry.path().string();
+    ASSERT_FALSE(archive.empty()) << ReadBytes(log);
+    const std::string top = fs::path(archive).stem().stem().string() + "/";
+    const std::string listing = Shell("tar -tzf " + Quote(archive) + " | sort");
+    std::string expected;
+    for (const char* name : { "CHANGELOG.md", "LICENSE", "README.md", "k731z", "k731z.1", "k731z.svg" })
+        expected += top + name + "\n";
+    EXPECT_EQ(listing, expected) << "the portable folder, without what belongs in a home";
+
+    const std::string unpacked = m_folder.file("unpacked here");
+    fs::create_directory(unpacked);
+    ASSERT_EQ(RunCommand("tar -xzf " + Quote(archive) + " -C " + Quote(unpacked), log), 0) << ReadBytes(log);
+    const std::string folder = unpacked + "/" + top;
+    Process program({ folder + "k731z" }, environment());
+    paletteOf(program.pid());
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_TRUE(fs::exists(folder + "k731z.dat"));
+}
+
+TEST_F(InstallTest, APrefixThatIsTheLinkFolderKeepsTheExecutableAndMakesNoLink)
+{
+    const Layout layout { "/home/k731-user", "/home/k731-user/.local/bin", m_folder.file("stage") };
+    install(layout);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(layout.executable())));
+    EXPECT_GT(fs::file_size(layout.executable()), 0U);
+}
+
+} // namespace
