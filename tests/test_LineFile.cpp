@@ -80,11 +80,22 @@ TEST(FileExistence, AFolderIsNoFile)
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("dir")));
 }
 
-class LineWriters : public testing::TestWithParam<Durability> {
+// The two ways the program's files are written: the exchange file on every
+// change, the preset file once at the end.
+struct WriterCase {
+    const char* name;
+    Durability durability;
+    InPlaceFailure inPlaceFailure;
+};
+
+class LineWriters : public testing::TestWithParam<WriterCase> {
 protected:
     bool write(const std::string& path, const std::vector<std::string>& lines) const
     {
-        return ReplaceLines(path, lines, GetParam());
+        std::string text;
+        for (const std::string& line : lines)
+            AppendLine(text, line);
+        return ReplaceFile(path, text, GetParam().durability, GetParam().inPlaceFailure);
     }
 };
 
@@ -135,8 +146,10 @@ TEST_P(LineWriters, FailWhenTheFolderCannotHoldFiles)
     EXPECT_EQ(ListFolder(folder.path()), "plain ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, LineWriters, testing::Values(Durability::Cached, Durability::Flushed),
-    [](const auto& row) { return std::string(row.param == Durability::Cached ? "Cached" : "Flushed"); });
+INSTANTIATE_TEST_SUITE_P(Writers, LineWriters,
+    testing::Values(WriterCase { "Cached", Durability::Cached, InPlaceFailure::Emptied },
+        WriterCase { "Flushed", Durability::Flushed, InPlaceFailure::Restored }),
+    RowName());
 
 struct PathCase {
     const char* name;
