@@ -189,8 +189,12 @@ bool LineReader::readLine(std::string& line)
                 m_pos = static_cast<std::size_t>(end - begin) + (end != held ? 1 : 0);
                 return true;
             }
-            if (m_pos == 0 && m_end == m_buffer.size())
-                return readLongLine(line);
+            if (m_pos == 0 && m_end == m_buffer.size()) {
+                if (readLongLine(line))
+                    return true;
+                std::string().swap(line); // not the part read before the failure
+                return false;
+            }
             scanned = m_end - m_pos;
             if (!fill())
                 return false;
