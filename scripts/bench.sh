@@ -64,6 +64,8 @@ rows = []
 floor = per_item("BM_BareWrite")
 rows.append(("value change (handler, conversion, write) / bare open+write+close", per_item("BM_ValueChange") / floor, "1.5", f"{per_item('BM_ValueChange')/1000:.0f} us vs {floor/1000:.0f} us"))
 rows.append(("exchange file write alone / bare write", per_item("BM_ExchangeWrite") / floor, "", f"{per_item('BM_ExchangeWrite')/1000:.0f} us"))
+flushed = per_item("BM_ExchangeWriteFlushed")
+rows.append(("exchange file write with an fsync per change / bare write", flushed / floor, "", f"{flushed/1000:.0f} us, {flushed/per_item('BM_ExchangeWrite'):.1f}x the write without"))
 m_ms, m_kb = process("minimal")
 p_ms, p_kb = process("palette")
 f_ms, f_kb = process("full")

@@ -10,7 +10,22 @@
 #include <string>
 #include <vector>
 
-enum class Call { Open, Stat, Fstat, Read, Write, Seek, Truncate, Chmod, Fsync, Close, Rename, Unlink, List, Allocation };
+enum class Call {
+    Open,
+    Stat,
+    Fstat,
+    Read,
+    Write,
+    Seek,
+    Truncate,
+    Chmod,
+    Fsync,
+    Close,
+    Rename,
+    Unlink,
+    List,
+    Allocation
+};
 std::string Name(Call call);
 
 class FaultInjection {

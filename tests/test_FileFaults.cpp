@@ -139,8 +139,8 @@ protected:
         }
         case Operation::WriteExchange: {
             const std::string now = option(exchange());
-            const bool allowed = now == "<none>" || now == m_newExchange
-                || (unlinkFailed && (now.empty() || now == kOldExchange));
+            const bool allowed
+                = now == "<none>" || now == m_newExchange || (unlinkFailed && (now.empty() || now == kOldExchange));
             EXPECT_TRUE(allowed) << testing::PrintToString(now);
             EXPECT_EQ(m_saved, now == m_newExchange);
             checkPresetsKept();
@@ -168,8 +168,8 @@ protected:
             checkPresetsKept();
             break;
         }
-        const bool cleanupFailed
-            = GetParam().operation == Operation::RemoveTemporaries && (failed == Call::List || failed == Call::Allocation);
+        const bool cleanupFailed = GetParam().operation == Operation::RemoveTemporaries
+            && (failed == Call::List || failed == Call::Allocation);
         const bool temporaryMayStay = unlinkFailed || cleanupFailed;
         if (!temporaryMayStay) {
             EXPECT_FALSE(temporaryLeft()) << ListFolder(m_folder.path());
@@ -218,8 +218,8 @@ TEST_P(FileFaults, EveryFailingCallKeepsTheFilesWhole)
     for (Call call : GetParam().mustMake)
         EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << "never makes " << Name(call);
     for (std::size_t index = 0; index < calls.size(); ++index) {
-        SCOPED_TRACE(Name(calls[index]) + " failing, call " + std::to_string(index + 1) + " of "
-            + std::to_string(calls.size()));
+        SCOPED_TRACE(
+            Name(calls[index]) + " failing, call " + std::to_string(index + 1) + " of " + std::to_string(calls.size()));
         prepare();
         ASSERT_TRUE(m_faults.runFailing(index, [&] { run(); }));
         m_faults.refuseNewFiles(false);
@@ -245,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, FileFaults,
             { Call::Stat, Call::Open, Call::Fstat, Call::Read, Call::Seek, Call::Close, Call::Allocation } },
         FaultRow { "read_exchange", Operation::ReadExchange, false, kOldPresets,
             { Call::Stat, Call::Open, Call::Read, Call::Close, Call::Allocation } },
-        FaultRow { "make_durable", Operation::MakeDurable, false, kOldPresets,
-            { Call::Open, Call::Fsync, Call::Close } },
+        FaultRow {
+            "make_durable", Operation::MakeDurable, false, kOldPresets, { Call::Open, Call::Fsync, Call::Close } },
         FaultRow { "remove_stale_temporaries", Operation::RemoveTemporaries, false, kOldPresets,
             { Call::List, Call::Unlink, Call::Allocation } }),
     RowName());
