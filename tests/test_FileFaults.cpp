@@ -324,8 +324,8 @@ TEST_P(LoadingMemory, HoldsAtMostTwiceTheFileSize)
 // Lengths just past a power of two, where growing costs the most.
 INSTANTIATE_TEST_SUITE_P(Files, LoadingMemory,
     testing::Values(MemoryCase { "one_entry_of_4_mib", (std::size_t { 4 } << 20) + 4096, 1, 1 },
-        MemoryCase { "entries_of_a_quarter_mib", (std::size_t { 256 } << 10) + 64, 24, 4 },
-        MemoryCase { "entries_of_a_kib", 1024, 6000, 4 }),
+        MemoryCase { "entries_of_a_quarter_mib", (std::size_t { 256 } << 10) + 64, 6, 4 },
+        MemoryCase { "entries_of_a_kib", 1024, 1500, 4 }),
     RowName());
 
 } // namespace

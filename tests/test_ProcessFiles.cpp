@@ -297,7 +297,8 @@ TEST_F(ProgramFiles, KilledWhileSavingItLeavesNoTemporaryOnceStartedAgain)
         // The window of a killed copy lingers until the X server has seen it go.
         EXPECT_TRUE(WaitFor([&] { return m_display->shell("xdotool search --onlyvisible --name Tovel").empty(); }));
         Process again = start();
-        Require(waitShown(again), "the palette started again");
+        ASSERT_FALSE(waitShown(again).empty()) << "round " << round << ": the palette started again did not show; "
+                                               << (again.running() ? "running" : "ended") << "; " << ListFolder(m_dir);
         EXPECT_TRUE(WaitFor([&] { return !leftOver(); })) << ListFolder(m_dir);
         stillLeft += leftOver() ? 1 : 0;
         EXPECT_EQ(stop(again), 0);
