@@ -131,7 +131,8 @@ void TForm1::formShowFor(const std::string& executablePath)
         close();
         return;
     }
-    // Only the copy that runs may take them: another copy may be writing.
+    // Only the copy that runs removes them: to any other copy they may be
+    // the running copy's, still being written.
     RemoveStaleTemporaries(ExeDir);
     LoadPresetFile(presetFileToUse());
     ArrangePalette();

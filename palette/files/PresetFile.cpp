@@ -14,7 +14,7 @@ enum class ListRead {
     Failed,
 };
 
-// The decimal form of an int32 is short enough never to need memory.
+// An int32 in decimal with its CR LF.
 constexpr std::size_t kNumberLineSize = 13;
 
 bool readNumber(const ReadLineFn& readLine, std::int32_t& number)
