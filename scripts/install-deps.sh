@@ -11,6 +11,7 @@ packages=(
     g++-mingw-w64-x86-64-posix
     xvfb xauth openbox icewm xdotool x11-utils imagemagick
     fonts-ipafont-gothic
+    util-linux mount e2fsprogs
 )
 
 missing=()

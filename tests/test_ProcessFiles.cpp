@@ -31,8 +31,6 @@ const std::string kExchange = texts::kHeader + "\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
 // In LF, so that a save, which writes CR LF, is told apart from no save.
 const std::string kPresets = "300\n200\n310\n210\n0\n1\nP\n0\n0\n0\n";
 const std::string kPresetsSaved = "300\r\n200\r\n310\r\n210\r\n0\r\n1\r\nP\r\n0\r\n0\r\n0\r\n";
-const std::vector<std::string> kAsOtherUser
-    = { "setpriv", "--reuid=" + std::to_string(kOtherUser), "--regid=" + std::to_string(kOtherUser), "--clear-groups" };
 
 std::string program()
 {
@@ -77,6 +75,16 @@ bool temporaryIn(const std::string& folder)
 bool isRoot()
 {
     return ::geteuid() == 0;
+}
+
+// Root passes every permission: as root, the program runs as a user without
+// rights of its own; otherwise as this user, whom permissions bind already.
+std::vector<std::string> withoutRootsRights()
+{
+    if (!isRoot())
+        return {};
+    return { "setpriv", "--reuid=" + std::to_string(kOtherUser), "--regid=" + std::to_string(kOtherUser),
+        "--clear-groups" };
 }
 
 class ProgramFiles : public testing::Test {
@@ -143,10 +151,23 @@ protected:
         m_display->shell("xdotool type --delay 30 " + text);
         return WaitFor([&] { return exchangeValue() == text; });
     }
+    // The window of a copy that has ended lingers until the X server has seen
+    // it go, and would make the next copy close as a second one.
+    bool noPaletteShown() const
+    {
+        return WaitFor([&] { return m_display->shell("xdotool search --onlyvisible --name Tovel").empty(); });
+    }
     int stop(Process& copy) const
     {
         copy.signal(SIGTERM);
-        return copy.wait();
+        const int status = copy.wait();
+        EXPECT_TRUE(noPaletteShown());
+        return status;
+    }
+    std::string diagnosis(Process& copy, int round) const
+    {
+        return "round " + std::to_string(round) + ": " + (copy.running() ? "running" : "ended") + ", "
+            + ListFolder(m_dir);
     }
 
     std::unique_ptr<XDisplay> m_display;
@@ -161,7 +182,8 @@ TEST_F(ProgramFiles, AFolderThatTakesNoNewFileStillHasBothFilesRewritten)
     WriteBytes(file("k731z.dat"), kPresets);
     for (const char* name : { "k731.dat", "k731z.dat" })
         fs::permissions(file(name), fs::perms(0666));
-    Process copy = start(withPrefix(kAsOtherUser));
+    fs::permissions(m_dir, fs::perms(0555));
+    Process copy = start(withPrefix(withoutRootsRights()));
     const std::string window = Require(waitShown(copy), "the palette");
     EXPECT_TRUE(typeOffset(window, "12")) << "the drawing command reads old values";
     EXPECT_EQ(stop(copy), 0);
@@ -171,17 +193,21 @@ TEST_F(ProgramFiles, AFolderThatTakesNoNewFileStillHasBothFilesRewritten)
 
 TEST_F(ProgramFiles, APresetFileItCannotReadIsNeverReplaced)
 {
+    // A folder the program's user may write, so that the file could be replaced.
     fs::create_directory(file("own"));
-    ASSERT_EQ(::chown(file("own").c_str(), kOtherUser, kOtherUser), 0);
+    if (isRoot()) {
+        ASSERT_EQ(::chown(file("own").c_str(), kOtherUser, kOtherUser), 0);
+    }
     install(file("own/"));
     WriteBytes(file("k731z.dat"), kPresets);
     fs::permissions(file("k731z.dat"), fs::perms::none);
-    Process copy = start(withPrefix(kAsOtherUser));
+    Process copy = start(withPrefix(withoutRootsRights()));
     Require(waitShown(copy), "the palette");
     EXPECT_EQ(stop(copy), 0);
-    EXPECT_EQ(ReadBytes(file("k731z.dat")), kPresets);
     EXPECT_EQ(fs::status(file("k731z.dat")).permissions(), fs::perms::none);
     EXPECT_EQ(ListFolder(m_dir), "k731z k731z.dat ");
+    fs::permissions(file("k731z.dat"), fs::perms::owner_read);
+    EXPECT_EQ(ReadBytes(file("k731z.dat")), kPresets);
 }
 
 TEST_F(ProgramFiles, TemporariesOfAnEarlierRunGoOnlyWhenThisCopyRuns)
@@ -234,8 +260,13 @@ TEST_F(ProgramFiles, AFifoSwappedInNeverHoldsUpTheStart)
     for (int round = 0; round < starts; ++round) {
         Process copy = start();
         const bool shown = !waitShown(copy).empty();
-        if (!shown || stop(copy) != 0)
+        copy.signal(SIGTERM);
+        if (!shown || copy.wait() != 0) {
             ++heldUp;
+            copy.signal(SIGKILL);
+            copy.wait();
+        }
+        EXPECT_TRUE(noPaletteShown());
     }
     swapping = false;
     swapper.join();
@@ -288,17 +319,15 @@ TEST_F(ProgramFiles, KilledWhileSavingItLeavesNoTemporaryOnceStartedAgain)
     int stillLeft = 0;
     for (int round = 0; round < kills; ++round) {
         Process copy = start();
-        Require(waitShown(copy), "the palette");
+        ASSERT_FALSE(waitShown(copy).empty()) << diagnosis(copy, round);
         copy.signal(SIGTERM);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         copy.signal(SIGKILL);
         copy.wait();
         leftBehind += leftOver() ? 1 : 0;
-        // The window of a killed copy lingers until the X server has seen it go.
-        EXPECT_TRUE(WaitFor([&] { return m_display->shell("xdotool search --onlyvisible --name Tovel").empty(); }));
+        EXPECT_TRUE(noPaletteShown());
         Process again = start();
-        ASSERT_FALSE(waitShown(again).empty()) << "round " << round << ": the palette started again did not show; "
-                                               << (again.running() ? "running" : "ended") << "; " << ListFolder(m_dir);
+        ASSERT_FALSE(waitShown(again).empty()) << "started again, " << diagnosis(again, round);
         EXPECT_TRUE(WaitFor([&] { return !leftOver(); })) << ListFolder(m_dir);
         stillLeft += leftOver() ? 1 : 0;
         EXPECT_EQ(stop(again), 0);
