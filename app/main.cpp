@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#ifndef Q_OS_WIN
+#include <csignal>
+#endif
+
 #include "EndRequest.h"
 #include "StartChecks.h"
 #include "Unit1z.h"
@@ -24,6 +28,11 @@ int main()
     static char platformOption[] = "-platform";
     static char platform[] = "xcb";
     static char* arguments[] = { name, platformOption, platform, nullptr };
+#endif
+#ifndef Q_OS_WIN
+    // A write past the file-size limit (ulimit -f) then fails and is
+    // handled like any failed write, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     int count = static_cast<int>(std::size(arguments)) - 1;
     QApplication application(count, arguments);

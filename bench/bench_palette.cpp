@@ -1,5 +1,6 @@
 // In-process figures on the offscreen platform: one value change against the
-// floor of a bare write of the same bytes, and loading, arranging, showing
+// floor of a bare write of the same bytes (and the same with an fsync per
+// change), and loading, arranging, showing
 // the dialog, saving and typing with preset lists of growing length.
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "ExchangeFile.h"
+#include "LineFile.h"
 #include "Unit1z.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
@@ -132,6 +134,23 @@ void BM_ExchangeWrite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_ExchangeWrite)->UseRealTime();
+
+// What an fsync per change would cost: the same replacement, with the new
+// file and then its folder put on the disk before the change returns.
+void BM_ExchangeWriteFlushed(benchmark::State& state)
+{
+    Program program(0);
+    QComboBox* comboBox = program.list("ComboBox1");
+    typeAndErase(comboBox);
+    std::ifstream in(program.exchangePath(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i)
+            ReplaceFile(program.exchangePath(), bytes, Durability::Flushed, InPlaceFailure::Emptied);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_ExchangeWriteFlushed)->UseRealTime();
 
 void BM_LoadAndArrange(benchmark::State& state)
 {

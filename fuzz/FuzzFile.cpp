@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include "SystemCalls.h"
+
 namespace {
 
 std::string scratch(const char* name)
@@ -28,4 +30,9 @@ const std::string& FuzzOutputFile()
 {
     static const std::string path = scratch("out");
     return path;
+}
+
+void WriteWithoutFsync()
+{
+    fileos::Calls().fsync = [](int) { return 0; };
 }

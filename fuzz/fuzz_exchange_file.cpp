@@ -6,6 +6,12 @@
 #include "ExchangeFile.h"
 #include "FuzzFile.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    WriteWithoutFsync();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const ExchangeValues read = ReadExchangeValues(FuzzInputFile(data, size));

@@ -37,18 +37,25 @@ void check(bool condition)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    WriteWithoutFsync();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const WindowPositions positions = LoadPresets(FuzzInputFile(data, size));
+    const WindowPositions positions = LoadPresets(FuzzInputFile(data, size)).positions;
     for (const PresetList& preset : PresetLists)
         check(preset.count <= kMaxPresetCount
             && (preset.count < 0 ? preset.list.empty() : preset.list.size() == static_cast<std::size_t>(preset.count)));
     const auto loaded = snapshot();
     check(SavePresets(FuzzOutputFile(), positions.paletteLeft.value_or(0), positions.paletteTop.value_or(0),
         positions.dialogLeft.value_or(0), positions.dialogTop.value_or(0)));
-    const WindowPositions again = LoadPresets(FuzzOutputFile());
-    check(snapshot() == loaded);
-    check(again.paletteLeft == positions.paletteLeft.value_or(0) && again.dialogTop == positions.dialogTop.value_or(0));
+    const PresetLoad again = LoadPresets(FuzzOutputFile());
+    check(again.complete && snapshot() == loaded);
+    check(again.positions.paletteLeft == positions.paletteLeft.value_or(0)
+        && again.positions.dialogTop == positions.dialogTop.value_or(0));
     ClearPresets();
     return 0;
 }

@@ -114,8 +114,10 @@ void TForm1::FormShow()
 void TForm1::formShowFor(const std::string& executablePath)
 {
     ExeDir = FolderOf(executablePath);
-    ExchangeFileName = ExeDir + kExchangeFileName;
-    m_presetFileName = ReplaceExtension(executablePath, ".dat");
+    // Without the executable's folder no file is touched, rather than files
+    // of the same names in the current folder.
+    ExchangeFileName = ExeDir.empty() ? std::string() : ExeDir + kExchangeFileName;
+    m_presetFileName = ExeDir.empty() ? std::string() : ReplaceExtension(executablePath, ".dat");
     // A copy that finds another already running closes before it ever appears.
     countTitleWindows();
     if (TitleCount > 0) {
@@ -129,6 +131,9 @@ void TForm1::formShowFor(const std::string& executablePath)
         close();
         return;
     }
+    // Only the copy that runs removes them: to any other copy they may be
+    // the running copy's, still being written.
+    RemoveStaleTemporaries(ExeDir);
     LoadPresetFile(presetFileToUse());
     ArrangePalette();
     ReadExchangeFile(ExchangeFileName);
@@ -182,6 +187,10 @@ std::string TForm1::presetFileToUse() const
 void TForm1::closeEvent(QCloseEvent* event)
 {
     FormClose();
+    // Written to the cache on every change, the exchange file goes to the
+    // disk once, when the palette closes, the session's end included.
+    if (m_exchangeWritten)
+        MakeDurable(ExchangeFileName);
     QWidget::closeEvent(event);
     emit Closed();
 }
@@ -200,7 +209,9 @@ void TForm1::LoadPresetFile(const std::string& path)
         ClearPresets();
         return;
     }
-    const WindowPositions positions = LoadPresets(path);
+    const PresetLoad loaded = LoadPresets(path);
+    m_presetFileReadInPart = loaded.complete ? std::string() : path;
+    const WindowPositions& positions = loaded.positions;
     if (positions.paletteLeft)
         move(*positions.paletteLeft, y());
     if (positions.paletteTop)
@@ -213,7 +224,7 @@ void TForm1::LoadPresetFile(const std::string& path)
 
 void TForm1::SavePresetFile(const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || path == m_presetFileReadInPart)
         return;
     const QPoint dialog = Form2 ? Form2->pos() : QPoint();
     SavePresets(path, x(), y(), dialog.x(), dialog.y());
@@ -221,12 +232,15 @@ void TForm1::SavePresetFile(const std::string& path)
 
 void TForm1::ReadExchangeFile(const std::string& path)
 {
-    m_current = ReadExchangeValues(path);
+    m_current = path.empty() ? ExchangeValues() : ReadExchangeValues(path);
 }
 
 void TForm1::WriteExchangeFile(const std::string& path)
 {
+    if (path.empty())
+        return;
     WriteExchangeValues(path, m_current);
+    m_exchangeWritten = true;
 }
 
 // The window system keeps the frame; the client area takes the panels,

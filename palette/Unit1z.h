@@ -65,6 +65,9 @@ private:
     std::unique_ptr<Ui::TForm1> m_ui;
     std::string ExchangeFileName;
     std::string m_presetFileName;
+    // A preset file that loading could read only in part, which this run must not replace.
+    std::string m_presetFileReadInPart;
+    bool m_exchangeWritten = false; // by this run, which must put it on the disk at the end
     ExchangeValues m_current; // OffsetText, BasePoint, SizeText, DivisionText, ChamferText
     std::int32_t TitleCount = 0;
     std::string m_caption; // the caption's bytes, as the window list reports titles

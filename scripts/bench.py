@@ -311,6 +311,9 @@ def main():
     handler, bare_write = per_item("BM_ValueChange"), per_item("BM_BareWrite")
     other.append(("value change handler path / bare open+write+close (in process)", f"{handler / bare_write:.2f}",
                   f"{handler / 1000:.0f} us vs {bare_write / 1000:.0f} us"))
+    write, flushed = per_item("BM_ExchangeWrite"), per_item("BM_ExchangeWriteFlushed")
+    other.append(("exchange file write with an fsync per change / bare open+write+close", f"{flushed / bare_write:.2f}",
+                  f"{flushed / 1000:.0f} us, {flushed / write:.1f}x the write without"))
     for label, bench in (("load and arrange", "BM_LoadAndArrange"),
                          ("dialog first showing, in process", "BM_DialogFirstShowing"),
                          ("dialog later showing", "BM_DialogShowing"),

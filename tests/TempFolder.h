@@ -3,6 +3,7 @@
 // A fresh folder for one test, removed with everything in it afterwards, and
 // the few file helpers the tests share.
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -30,4 +31,14 @@ std::string ListFolder(const std::string& path);
 // Runs the action in a child process whose files may not grow past maxBytes
 // (SIGXFSZ ignored, so a write past it fails); returns what the action returned.
 bool WithFileSizeLimit(long maxBytes, const std::function<bool()>& action);
+
+// A user without any rights of its own, for permissions that bind (root
+// passes them all): its id, and the action run in a child process as that
+// user (as this one, when this one is not root).
+constexpr unsigned kOtherUser = 47310;
+bool AsOtherUser(const std::function<bool()>& action);
+
+// Runs the action in a child process; false if it returned false or did not
+// end within the limit (it is then killed), so that a hang fails the test.
+bool FinishesWithin(std::chrono::milliseconds limit, const std::function<bool()>& action);
 #endif

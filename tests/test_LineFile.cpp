@@ -1,13 +1,22 @@
-// Line files: the reading rules shared by both files, CR LF writing, and
-// writes that fail part way without touching the old file.
+// Line files: the reading rules shared by both files, CR LF writing, writes
+// that fail part way without touching the old file, the executable's path
+// and the temporaries an interrupted write leaves.
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "LineFile.h"
 #include "RowName.h"
+#include "SystemCalls.h"
 #include "TempFolder.h"
 
 namespace {
@@ -46,7 +55,17 @@ INSTANTIATE_TEST_SUITE_P(Files, LineReaderTest,
         ReadCase { "empty_lines", "\r\n\r\nx\r\n", { "", "", "x" } }, ReadCase { "empty_file", "", {} },
         ReadCase { "blanks_kept", "  a \t\r\n", { "  a \t" } }, ReadCase { "cr_before_cr_lf", "a\r\r\n", { "a" } },
         ReadCase { "long_line", std::string(200000, 'x') + "\r\ny", { std::string(200000, 'x'), "y" } },
-        ReadCase { "nul_bytes", std::string("a\0b\r\n", 5), { std::string("a\0b", 3) } }),
+        ReadCase { "nul_bytes", std::string("a\0b\r\n", 5), { std::string("a\0b", 3) } },
+        // The reader takes the file in chunks of 64 KiB; lines that cross them.
+        ReadCase { "line_across_a_chunk", std::string(65530, 'a') + "\r\n" + std::string(20, 'b') + "\r\nc",
+            { std::string(65530, 'a'), std::string(20, 'b'), "c" } },
+        ReadCase { "cr_lf_split_by_a_chunk", std::string(65535, 'a') + "\r\nb", { std::string(65535, 'a'), "b" } },
+        ReadCase { "line_of_a_chunk_exactly", std::string(65536, 'a') + "\nb", { std::string(65536, 'a'), "b" } },
+        ReadCase { "long_line_without_end", "a\n" + std::string(140000, 'x'), { "a", std::string(140000, 'x') } },
+        ReadCase { "lone_crs_in_a_long_line", std::string(70000, 'x') + "\r" + std::string(70000, 'y') + "\r\n",
+            { std::string(70000, 'x') + std::string(70000, 'y') } },
+        ReadCase { "long_lines_in_a_row", std::string(100000, 'p') + "\n" + std::string(100000, 'q') + "\n",
+            { std::string(100000, 'p'), std::string(100000, 'q') } }),
     RowName());
 
 #ifndef _WIN32 // /proc/self/mem
@@ -70,6 +89,21 @@ TEST(LineReaderFailure, NoFileDoesNotOpen)
     EXPECT_FALSE(reader.open(folder.file("missing")));
 }
 
+// A FIFO would make the open wait for a writer, for good if none comes.
+TEST(LineReaderFailure, OnlyARegularFileOpensAndNothingWaits)
+{
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.file("dir"));
+    for (const std::string& path : { fifo, folder.file("dir"), std::string("/dev/zero") }) {
+        EXPECT_TRUE(FinishesWithin(std::chrono::seconds(10), [&] {
+            LineReader reader;
+            return !reader.open(path);
+        })) << path;
+    }
+}
+
 TEST(FileExistence, AFolderIsNoFile)
 {
     TempFolder folder;
@@ -82,11 +116,22 @@ TEST(FileExistence, AFolderIsNoFile)
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("dir")));
 }
 
-class LineWriters : public testing::TestWithParam<Durability> {
+// The two ways the program's files are written: the exchange file on every
+// change, the preset file once at the end.
+struct WriterCase {
+    const char* name;
+    Durability durability;
+    InPlaceFailure inPlaceFailure;
+};
+
+class LineWriters : public testing::TestWithParam<WriterCase> {
 protected:
     bool write(const std::string& path, const std::vector<std::string>& lines) const
     {
-        return ReplaceLines(path, lines, GetParam());
+        std::string text;
+        for (const std::string& line : lines)
+            AppendLine(text, line);
+        return ReplaceFile(path, text, GetParam().durability, GetParam().inPlaceFailure);
     }
 };
 
@@ -122,16 +167,54 @@ TEST_P(LineWriters, FailWhenTheFileCannotGrowAndLeaveTheOldOne)
 #endif
 
 #ifndef _WIN32 // POSIX modes
-TEST_P(LineWriters, KeepTheModeOfTheOldFile)
+// The permission bits of the old file stay; set-id and sticky bits never
+// pass to the new file. A new file takes the mode the umask gives.
+TEST_P(LineWriters, KeepThePermissionsOfTheOldFileAndNothingElse)
 {
     TempFolder folder;
     const std::string path = folder.file("out");
-    WriteBytes(path, "old\r\n");
-    std::filesystem::permissions(path, std::filesystem::perms(0640));
-    ASSERT_TRUE(write(path, { "new" }));
+    for (const auto& [old, kept] : { std::pair { 0640, 0640 }, { 0600, 0600 }, { 04755, 0755 }, { 02770, 0770 },
+             { 01777, 0777 }, { 06711, 0711 } }) {
+        WriteBytes(path, "old\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(old)), 0);
+        ASSERT_TRUE(write(path, { "new" }));
+        EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(kept)) << std::oct << old;
+    }
+    std::filesystem::remove(path);
+    const mode_t mask = ::umask(027);
+    EXPECT_TRUE(write(path, { "new" }));
+    ::umask(mask);
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
 #endif
+
+// A file beside the executable bears its name: the temporary must fit
+// beside a name of any length the folder takes.
+TEST_P(LineWriters, SucceedBesideAFileOfTheLongestName)
+{
+    TempFolder folder;
+    const std::string name(NAME_MAX, 'n');
+    WriteBytes(folder.file(name), "old\r\n");
+    ASSERT_TRUE(write(folder.file(name), { "new" }));
+    EXPECT_EQ(ReadBytes(folder.file(name)), "new\r\n");
+    EXPECT_EQ(ListFolder(folder.path()), name + " ");
+}
+
+// A folder the user may not write, with files the user may: no temporary
+// can be made, so each file is rewritten in place.
+TEST_P(LineWriters, RewriteInPlaceWhereTheFolderTakesNoNewFile)
+{
+    TempFolder folder;
+    const std::string path = folder.file("out");
+    WriteBytes(path, std::string(5000, 'o') + "\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms(0666));
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0555));
+    EXPECT_TRUE(AsOtherUser([&] { return write(path, { "new", "lines" }); }));
+    EXPECT_EQ(ReadBytes(path), "new\r\nlines\r\n");
+    EXPECT_EQ(ListFolder(folder.path()), "out ");
+    EXPECT_FALSE(AsOtherUser([&] { return write(folder.file("absent"), { "new" }); }));
+    EXPECT_EQ(ListFolder(folder.path()), "out ");
+}
 
 TEST_P(LineWriters, FailWhenTheFolderCannotHoldFiles)
 {
@@ -141,8 +224,10 @@ TEST_P(LineWriters, FailWhenTheFolderCannotHoldFiles)
     EXPECT_EQ(ListFolder(folder.path()), "plain ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, LineWriters, testing::Values(Durability::Cached, Durability::Flushed),
-    [](const auto& row) { return std::string(row.param == Durability::Cached ? "Cached" : "Flushed"); });
+INSTANTIATE_TEST_SUITE_P(Writers, LineWriters,
+    testing::Values(WriterCase { "Cached", Durability::Cached, InPlaceFailure::Emptied },
+        WriterCase { "Flushed", Durability::Flushed, InPlaceFailure::Restored }),
+    RowName());
 
 struct PathCase {
     const char* name;
@@ -169,6 +254,107 @@ INSTANTIATE_TEST_SUITE_P(Paths, PathNames,
 TEST(ExecutablePath, IsThisTestProgram)
 {
     EXPECT_EQ(std::filesystem::path(ExecutablePath()).stem(), "k731_unit_tests");
+}
+
+// Without /proc, or for a path too long for it, the path the program was
+// started with stands in, made absolute; without either, there is none.
+struct StartCase {
+    const char* name;
+    const char* procPath; // nullptr: /proc cannot tell
+    const char* started; // AT_EXECFN
+    const char* folder; // the current folder; nullptr: it cannot be had
+    std::string expected;
+};
+
+const StartCase* g_start = nullptr;
+
+class StartedPath : public testing::TestWithParam<StartCase> {
+protected:
+    void SetUp() override
+    {
+        g_start = &GetParam();
+        m_real = fileos::Calls();
+        fileos::Calls().readlink = [](const char*, char* buffer, std::size_t size) -> ssize_t {
+            if (!g_start->procPath) {
+                errno = ENOENT;
+                return -1;
+            }
+            const std::size_t n = std::min(size, std::strlen(g_start->procPath));
+            std::memcpy(buffer, g_start->procPath, n);
+            return static_cast<ssize_t>(n);
+        };
+        fileos::Calls().getauxval = [](unsigned long) { return reinterpret_cast<unsigned long>(g_start->started); };
+        fileos::Calls().getcwd
+            = [](char*, std::size_t) { return g_start->folder ? ::strdup(g_start->folder) : nullptr; };
+    }
+    void TearDown() override { fileos::Calls() = m_real; }
+
+    fileos::SystemCalls m_real {};
+};
+
+TEST_P(StartedPath, GivesTheExecutablesFullPathOrNone)
+{
+    EXPECT_EQ(ExecutablePath(), GetParam().expected);
+}
+
+const std::string kTooLong = "/" + std::string(PATH_MAX, 'd') + "/k731z";
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartedPath,
+    testing::Values(StartCase { "proc", "/opt/k731/k731z", "./k731z", "/home/u", "/opt/k731/k731z" },
+        StartCase { "no_proc_absolute", nullptr, "/opt/k731/k731z", "/home/u", "/opt/k731/k731z" },
+        StartCase { "no_proc_relative", nullptr, "bin/k731z", "/home/u", "/home/u/bin/k731z" },
+        StartCase { "no_proc_from_its_folder", nullptr, "./k731z", "/opt/k731", "/opt/k731/./k731z" },
+        StartCase { "too_long_for_proc", kTooLong.c_str(), "/short/k731z", "/home/u", "/short/k731z" },
+        StartCase { "no_proc_no_folder", nullptr, "./k731z", nullptr, "" },
+        StartCase { "no_proc_nothing_started", nullptr, nullptr, "/home/u", "" },
+        StartCase { "proc_not_absolute", "k731z", nullptr, "/home/u", "" }),
+    RowName());
+
+// Only the names temporaries are given count: nothing else is ever removed.
+TEST(StaleTemporaries, OnlyTemporariesOfItsOwnKindAreRemoved)
+{
+    TempFolder folder;
+    const std::vector<std::string> stale = { ".k731-abcd1234.tmp", ".k731-00000000.tmp", ".k731-zzzzzzzz.tmp" };
+    const std::vector<std::string> kept = { "k731.dat", "k731z.dat", "k731z.dat.Ab12Cd", ".k731-ABCD1234.tmp",
+        ".k731-abc.tmp", ".k731-abcd12345.tmp", ".k731-abcd1234.tmpx", "x.k731-abcd1234.tmp", ".k731-abcd-234.tmp" };
+    for (const std::string& name : stale)
+        WriteBytes(folder.file(name), "x");
+    for (const std::string& name : kept)
+        WriteBytes(folder.file(name), "x");
+    std::filesystem::create_directory(folder.file("sub"));
+    WriteBytes(folder.file("sub/.k731-abcd1234.tmp"), "x");
+    RemoveStaleTemporaries(folder.path());
+    std::set<std::string> left(kept.begin(), kept.end());
+    left.insert("sub");
+    std::string expected;
+    for (const std::string& name : left)
+        expected += name + " ";
+    EXPECT_EQ(ListFolder(folder.path()), expected);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("sub/.k731-abcd1234.tmp")));
+}
+
+TEST(StaleTemporaries, AFailedReplacementLeavesNoneAndAnInterruptedOneIsOfThatKind)
+{
+    TempFolder folder;
+    const std::string path = folder.file("out");
+    EXPECT_FALSE(WithFileSizeLimit(
+        10, [&] { return ReplaceFile(path, std::string(100, 'x'), Durability::Flushed, InPlaceFailure::Restored); }));
+    EXPECT_EQ(ListFolder(folder.path()), "");
+    // Stopped before its rename, the replacement leaves its temporary.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        fileos::Calls().rename = [](const char*, const char*) -> int { ::_exit(0); };
+        ReplaceFile(path, "new\r\n", Durability::Cached, InPlaceFailure::Emptied);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const auto entries = std::filesystem::directory_iterator(folder.path());
+    ASSERT_EQ(std::distance(begin(entries), end(entries)), 1);
+    const std::string left = std::filesystem::directory_iterator(folder.path())->path().filename().string();
+    EXPECT_TRUE(IsTemporaryName(left)) << left;
+    RemoveStaleTemporaries(folder.path());
+    EXPECT_EQ(ListFolder(folder.path()), "");
 }
 
 } // namespace

@@ -9,44 +9,11 @@
 
 #include "PresetFile.h"
 #include "RowName.h"
+#include "StoreSnapshot.h"
 #include "TempFolder.h"
 #include "Unit2z.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-struct Store {
-    std::int32_t screenType;
-    std::int32_t counts[4];
-    Lines lists[4];
-
-    static Store current()
-    {
-        Store store { ScreenType, {}, {} };
-        for (std::size_t i = 0; i < PresetLists.size(); ++i) {
-            store.counts[i] = PresetLists[i].count;
-            store.lists[i] = PresetLists[i].list;
-        }
-        return store;
-    }
-    bool operator==(const Store& other) const
-    {
-        return screenType == other.screenType && std::equal(counts, counts + 4, other.counts)
-            && std::equal(lists, lists + 4, other.lists);
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Store& store)
-{
-    out << "type " << store.screenType;
-    for (int i = 0; i < 4; ++i) {
-        out << " | " << store.counts[i] << ":";
-        for (const std::string& entry : store.lists[i])
-            out << " [" << entry << "]";
-    }
-    return out;
-}
 
 class PresetFileTest : public testing::Test {
 protected:
@@ -64,13 +31,13 @@ struct LoadCase {
     Store expected;
 };
 
-class PresetLoad : public PresetFileTest, public testing::WithParamInterface<LoadCase> { };
+class PresetLoading : public PresetFileTest, public testing::WithParamInterface<LoadCase> { };
 
-TEST_P(PresetLoad, FillsTheStoreInFileOrder)
+TEST_P(PresetLoading, FillsTheStoreInFileOrder)
 {
     WriteBytes(path(), GetParam().bytes);
     OffsetCount = 99; // loading always starts from a cleared store
-    const WindowPositions positions = LoadPresets(path());
+    const WindowPositions positions = LoadPresets(path()).positions;
     EXPECT_EQ(positions.paletteLeft.value_or(-12345), GetParam().paletteLeft);
     EXPECT_EQ(Store::current(), GetParam().expected);
     EXPECT_EQ(ReadBytes(path()), GetParam().bytes);
@@ -78,7 +45,7 @@ TEST_P(PresetLoad, FillsTheStoreInFileOrder)
 
 const std::string kPositions = "10\r\n20\r\n30\r\n40\r\n";
 
-INSTANTIATE_TEST_SUITE_P(Files, PresetLoad,
+INSTANTIATE_TEST_SUITE_P(Files, PresetLoading,
     testing::Values(LoadCase { "empty_file", "", 0, { 0, { 0, 0, 0, 0 }, {} } },
         LoadCase { "full", kPositions + "1\r\n2\r\na\r\nb\r\n1\r\nc\r\n1\r\n5\r\n0\r\n", 10,
             { 1, { 2, 1, 1, 0 }, { { "a", "b" }, { "c" }, { "5" }, {} } } },
@@ -108,7 +75,7 @@ TEST_F(PresetFileTest, NoFileLeavesTheStoreClearedAndPositionsUnset)
 {
     OffsetCount = 3;
     OffsetList = { "a", "b", "c" };
-    const WindowPositions positions = LoadPresets(path());
+    const WindowPositions positions = LoadPresets(path()).positions;
     EXPECT_FALSE(positions.paletteLeft || positions.paletteTop || positions.dialogLeft || positions.dialogTop);
     EXPECT_EQ(Store::current(), (Store { 0, { 0, 0, 0, 0 }, {} }));
 }
@@ -116,7 +83,7 @@ TEST_F(PresetFileTest, NoFileLeavesTheStoreClearedAndPositionsUnset)
 TEST_F(PresetFileTest, AnEmptyFileMovesBothWindowsToZero)
 {
     WriteBytes(path(), "");
-    const WindowPositions positions = LoadPresets(path());
+    const WindowPositions positions = LoadPresets(path()).positions;
     EXPECT_EQ(positions.paletteLeft, 0);
     EXPECT_EQ(positions.paletteTop, 0);
     EXPECT_EQ(positions.dialogLeft, 0);
@@ -125,17 +92,21 @@ TEST_F(PresetFileTest, AnEmptyFileMovesBothWindowsToZero)
 
 TEST_F(PresetFileTest, AFailurePartWayKeepsWhatWasRead)
 {
+    // The last two count lines lie past the end; a read that never fails reads it all.
     const Lines lines = { "1", "2", "3", "4", "1", "2", "a", "b", "3", "c", "d" };
-    for (std::size_t failAt = 0; failAt <= lines.size(); ++failAt) {
+    const std::size_t neverFails = lines.size() + 3;
+    for (std::size_t failAt = 0; failAt <= neverFails; ++failAt) {
         std::size_t next = 0;
-        const WindowPositions positions = ReadPresets([&](std::string& line) {
+        const PresetLoad loaded = ReadPresets([&](std::string& line) {
             if (next == failAt)
                 return false;
             line = next < lines.size() ? lines[next] : std::string();
             ++next;
             return true;
         });
+        const WindowPositions& positions = loaded.positions;
         SCOPED_TRACE("failing at line " + std::to_string(failAt + 1));
+        EXPECT_EQ(loaded.complete, failAt == neverFails);
         EXPECT_EQ(positions.paletteLeft.has_value(), failAt > 0);
         EXPECT_EQ(positions.dialogTop.has_value(), failAt > 3);
         EXPECT_EQ(ScreenType, failAt > 4 ? 1 : 0);
@@ -173,7 +144,7 @@ TEST_F(PresetFileTest, SavingThenLoadingGivesTheSameStore)
     const Store saved = Store::current();
     ASSERT_TRUE(SavePresets(path(), -3, 5, 1900, -40));
     EXPECT_EQ(ReadBytes(path()).substr(0, 16), "-3\r\n5\r\n1900\r\n-40");
-    const WindowPositions positions = LoadPresets(path());
+    const WindowPositions positions = LoadPresets(path()).positions;
     EXPECT_EQ(Store::current(), saved);
     EXPECT_EQ(positions.paletteLeft, -3);
     EXPECT_EQ(positions.paletteTop, 5);

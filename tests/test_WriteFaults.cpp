@@ -1,7 +1,9 @@
 // Both writers under the ways a write fails: the file cannot be created, a
-// folder stands in its place, the file may not grow, the disk is full.
-// The exchange file then leaves no file behind; the preset file keeps the
-// previous one byte for byte. Neither leaves a temporary file.
+// folder stands in its place, the file may not grow, the disk is full, the
+// file may not grow in a folder that takes no new file. The exchange file
+// then leaves no file behind (an empty one where none can be removed); the
+// preset file keeps the previous one byte for byte. Neither leaves a
+// temporary file.
 
 #include <filesystem>
 
@@ -17,7 +19,7 @@
 
 namespace {
 
-enum class Fault { FolderInPlace, FolderCannotHoldFiles, FileSizeLimit, DiskFull };
+enum class Fault { FolderInPlace, FolderCannotHoldFiles, FileSizeLimit, DiskFull, SizeLimitInPlace };
 
 struct FaultCase {
     const char* name;
@@ -69,11 +71,23 @@ protected:
             WriteBytes(path, previous);
             WriteBytes(m_dir + "filler", std::string(3 * 4096, 'f'));
             break;
+        case Fault::SizeLimitInPlace:
+            WriteBytes(path, previous);
+            std::filesystem::permissions(path, std::filesystem::perms(0666));
+            std::filesystem::permissions(m_dir, std::filesystem::perms(0555));
+            break;
         }
     }
     bool write(const std::function<bool()>& writer) const
     {
-        return GetParam().fault == Fault::FileSizeLimit ? WithFileSizeLimit(1000, writer) : writer();
+        switch (GetParam().fault) {
+        case Fault::FileSizeLimit:
+            return WithFileSizeLimit(1000, writer);
+        case Fault::SizeLimitInPlace:
+            return AsOtherUser([&] { return WithFileSizeLimit(1000, writer); });
+        default:
+            return writer();
+        }
     }
     std::string listing() const { return std::filesystem::is_directory(m_dir) ? ListFolder(m_dir) : std::string(); }
 
@@ -87,6 +101,13 @@ TEST_P(WriteFaults, TheExchangeFileLeavesNoFileAndTheNextWriteSucceeds)
     const std::string path = m_dir + kExchangeFileName;
     prepare(path, "previous\r\n");
     EXPECT_FALSE(write([&] { return WriteExchangeValues(path, kValues); }));
+    if (GetParam().fault == Fault::SizeLimitInPlace) {
+        EXPECT_EQ(ReadBytes(path), "");
+        EXPECT_EQ(listing(), "k731.dat ");
+        ASSERT_TRUE(AsOtherUser([&] { return WriteExchangeValues(path, kValues); }));
+        EXPECT_EQ(ReadExchangeValues(path), kValues);
+        return;
+    }
     EXPECT_FALSE(FileExists(path));
     const std::string expected = GetParam().fault == Fault::FolderInPlace ? "k731.dat "
         : GetParam().fault == Fault::DiskFull                             ? "filler "
@@ -115,6 +136,7 @@ TEST_P(WriteFaults, ThePresetFileKeepsThePreviousOne)
         break;
     case Fault::FileSizeLimit:
     case Fault::DiskFull:
+    case Fault::SizeLimitInPlace:
         EXPECT_EQ(ReadBytes(path), previous);
         EXPECT_EQ(listing(), GetParam().fault == Fault::DiskFull ? "filler k731z.dat " : "k731z.dat ");
         break;
@@ -124,7 +146,8 @@ TEST_P(WriteFaults, ThePresetFileKeepsThePreviousOne)
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaults,
     testing::Values(FaultCase { "folder_in_place", Fault::FolderInPlace },
         FaultCase { "folder_cannot_hold_files", Fault::FolderCannotHoldFiles },
-        FaultCase { "file_size_limit", Fault::FileSizeLimit }, FaultCase { "disk_full", Fault::DiskFull }),
+        FaultCase { "file_size_limit", Fault::FileSizeLimit }, FaultCase { "disk_full", Fault::DiskFull },
+        FaultCase { "size_limit_in_place", Fault::SizeLimitInPlace }),
     RowName());
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "ExchangeFile.h"
 
-#include <array>
+#include <new>
 
 #include "LineFile.h"
 #include "MyFunc.h"
@@ -43,9 +43,11 @@ ExchangeValues ReadExchangeValues(const std::string& path)
         return {};
     ExchangeValues values;
     bool ok = false;
-    {
+    try {
         LineReader reader;
         ok = reader.open(path) && readValues(reader, values);
+    } catch (const std::bad_alloc&) {
+        ok = false;
     }
     if (ok)
         return values;
@@ -55,10 +57,19 @@ ExchangeValues ReadExchangeValues(const std::string& path)
 
 bool WriteExchangeValues(const std::string& path, const ExchangeValues& values)
 {
-    const std::array<std::string, 6> lines = { kExchangeHeader, values.OffsetText, std::to_string(values.BasePoint),
-        values.SizeText, values.DivisionText, values.ChamferText };
-    if (ReplaceLines(path, lines, Durability::Cached))
-        return true;
+    try {
+        const std::string basePoint = std::to_string(values.BasePoint);
+        std::string text;
+        text.reserve(kExchangeHeader.size() + values.OffsetText.size() + basePoint.size() + values.SizeText.size()
+            + values.DivisionText.size() + values.ChamferText.size() + 12);
+        for (const std::string* line : { &kExchangeHeader, &values.OffsetText, &basePoint, &values.SizeText,
+                 &values.DivisionText, &values.ChamferText })
+            AppendLine(text, *line);
+        if (ReplaceFile(path, text, Durability::Cached, InPlaceFailure::Emptied))
+            return true;
+    } catch (const std::bad_alloc&) {
+        // A failed write, like any other.
+    }
     // The drawing command must not take values the palette no longer holds.
     DeleteFileIfExists(path);
     return false;

@@ -26,5 +26,6 @@ struct ExchangeValues {
 // differs. A file that cannot be read is deleted, and the defaults returned.
 ExchangeValues ReadExchangeValues(const std::string& path);
 // Rewrites the whole file; a reader sees the old file or the new one. On
-// failure no file remains, so that no outdated values are taken from it.
+// failure no file remains (or an empty one, in a folder that lets none be
+// removed), so that no outdated values are taken from it.
 bool WriteExchangeValues(const std::string& path, const ExchangeValues& values);

@@ -1,12 +1,21 @@
 #include "PresetFile.h"
 
-#include <vector>
+#include <new>
 
 #include "LineFile.h"
 #include "MyFunc.h"
 #include "Unit2z.h"
 
 namespace {
+
+enum class ListRead {
+    Done,
+    Ended, // a negative count: the lists end there, as the file says
+    Failed,
+};
+
+// An int32 in decimal with its CR LF.
+constexpr std::size_t kNumberLineSize = 13;
 
 bool readNumber(const ReadLineFn& readLine, std::int32_t& number)
 {
@@ -29,62 +38,109 @@ bool readPositions(const ReadLineFn& readLine, WindowPositions& positions)
     return true;
 }
 
-// The count is stored as soon as it is read, and the list sized to it before
-// its entries are read, so a failure keeps the entries read so far.
-bool readList(const ReadLineFn& readLine, const PresetList& target)
+bool sizeList(const PresetList& target)
 {
-    if (!readNumber(readLine, target.count))
+    if (target.count > kMaxPresetCount)
         return false;
-    if (target.count < 0)
+    try {
+        target.list.assign(static_cast<std::size_t>(target.count), std::string());
+    } catch (const std::bad_alloc&) {
         return false;
-    if (target.count > kMaxPresetCount) {
-        target.count = 0;
-        return false;
-    }
-    target.list.assign(static_cast<std::size_t>(target.count), std::string());
-    for (std::string& entry : target.list) {
-        if (!readLine(entry))
-            return false;
     }
     return true;
 }
 
-} // namespace
-
-WindowPositions ReadPresets(const ReadLineFn& readLine)
+// The count is stored as soon as it is read, and the list sized to it before
+// its entries are read, so a failure keeps the entries read so far.
+ListRead readList(const ReadLineFn& readLine, const PresetList& target)
 {
-    ClearPresets();
-    WindowPositions positions;
-    if (!readPositions(readLine, positions) || !readNumber(readLine, ScreenType))
-        return positions;
-    for (const PresetList& target : PresetLists) {
-        if (!readList(readLine, target))
-            break;
+    if (!readNumber(readLine, target.count))
+        return ListRead::Failed;
+    if (target.count < 0)
+        return ListRead::Ended;
+    if (!sizeList(target)) {
+        target.count = 0;
+        return ListRead::Failed;
     }
-    return positions;
+    for (std::string& entry : target.list) {
+        if (!readLine(entry))
+            return ListRead::Failed;
+    }
+    return ListRead::Done;
 }
 
-WindowPositions LoadPresets(const std::string& path)
+std::string presetText(
+    std::int32_t paletteLeft, std::int32_t paletteTop, std::int32_t dialogLeft, std::int32_t dialogTop)
+{
+    std::size_t size = 5 * kNumberLineSize;
+    for (const PresetList& source : PresetLists) {
+        size += kNumberLineSize;
+        for (const std::string& entry : PresetEntries(source))
+            size += entry.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    for (std::int32_t number : { paletteLeft, paletteTop, dialogLeft, dialogTop, ScreenType })
+        AppendLine(text, std::to_string(number));
+    for (const PresetList& source : PresetLists) {
+        AppendLine(text, std::to_string(source.count));
+        for (const std::string& entry : PresetEntries(source))
+            AppendLine(text, entry);
+    }
+    return text;
+}
+
+} // namespace
+
+PresetLoad ReadPresets(const ReadLineFn& readLine)
 {
     ClearPresets();
-    if (!FileExists(path))
+    PresetLoad loaded { {}, false };
+    try {
+        if (!readPositions(readLine, loaded.positions) || !readNumber(readLine, ScreenType))
+            return loaded;
+        for (const PresetList& target : PresetLists) {
+            const ListRead read = readList(readLine, target);
+            if (read != ListRead::Done) {
+                loaded.complete = read == ListRead::Ended;
+                return loaded;
+            }
+        }
+        loaded.complete = true;
+    } catch (const std::bad_alloc&) {
+        // Loading ends there, like any other failure.
+    }
+    return loaded;
+}
+
+PresetLoad LoadPresets(const std::string& path)
+{
+    ClearPresets();
+    switch (FilePresence(path)) {
+    case Presence::Absent:
         return {};
-    LineReader reader;
-    if (!reader.open(path))
-        return {};
-    return ReadPresets([&reader](std::string& line) { return reader.readLine(line); });
+    case Presence::Unknown:
+        return { {}, false };
+    case Presence::Present:
+        break;
+    }
+    try {
+        LineReader reader;
+        if (!reader.open(path))
+            return { {}, false };
+        return ReadPresets([&reader](std::string& line) { return reader.readLine(line); });
+    } catch (const std::bad_alloc&) {
+        return { {}, false };
+    }
 }
 
 bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop, std::int32_t dialogLeft,
     std::int32_t dialogTop)
 {
-    std::vector<std::string> lines;
-    for (std::int32_t number : { paletteLeft, paletteTop, dialogLeft, dialogTop, ScreenType })
-        lines.push_back(std::to_string(number));
-    for (const PresetList& source : PresetLists) {
-        lines.push_back(std::to_string(source.count));
-        for (const std::string& entry : PresetEntries(source))
-            lines.push_back(entry);
+    try {
+        return ReplaceFile(path, presetText(paletteLeft, paletteTop, dialogLeft, dialogTop), Durability::Flushed,
+            InPlaceFailure::Restored);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    return ReplaceLines(path, lines, Durability::Flushed);
 }

@@ -20,14 +20,22 @@ struct WindowPositions {
     std::optional<std::int32_t> dialogTop;
 };
 
+// What loading gave. complete: there was no file, or it was read to the end
+// of its lists (a negative count ends them). A file read only in part must
+// not be replaced in that run, or the presets not reached would be lost.
+struct PresetLoad {
+    WindowPositions positions;
+    bool complete = true;
+};
+
 // Gives the next line, or false when reading fails.
 using ReadLineFn = std::function<bool(std::string&)>;
 
 // Clears the preset store and fills it from the lines, stopping at the first
-// failure with everything read so far kept. Returns the positions read.
-WindowPositions ReadPresets(const ReadLineFn& readLine);
+// failure (running out of memory included) with everything read so far kept.
+PresetLoad ReadPresets(const ReadLineFn& readLine);
 // The same from a file; no file leaves the store cleared.
-WindowPositions LoadPresets(const std::string& path);
+PresetLoad LoadPresets(const std::string& path);
 
 // Writes the positions and the store. On failure the previous file stays.
 bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop, std::int32_t dialogLeft,

@@ -5,20 +5,45 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace fileos {
 
+// Each open takes only a regular file, and none waits: a FIFO in the file's
+// place fails at once instead of waiting for a writer or a reader.
 int OpenForRead(const std::string& path); // -1 on failure
-// A new, empty file in the folder of path, its name returned in tempPath.
-int CreateTemporaryBeside(const std::string& path, std::string& tempPath);
+int OpenForUpdate(const std::string& path); // read and write, the content kept
+int OpenForRewrite(const std::string& path); // write; created, or emptied if it exists
+
+// Returned by CreateNew when a file of that name exists already.
+constexpr int kNameTaken = -2;
+// A new, empty file at path, with the permission bits of the file at modeOf
+// (set-id and sticky bits dropped), or the usual ones when there is none.
+int CreateNew(const std::string& path, const std::string& modeOf);
+
 long long ReadSome(int fd, char* buffer, std::size_t size); // 0 at the end, -1 on failure
 bool WriteAll(int fd, const char* data, std::size_t size);
+long long SizeOf(int fd); // -1 on failure
+bool SeekTo(int fd, long long offset);
+bool Resize(int fd, long long size);
 bool FlushToDisk(int fd);
 bool Close(int fd);
+
 // Puts the file at from in place of the file at to, in one step.
 bool Replace(const std::string& from, const std::string& to);
-bool IsRegularFile(const std::string& path);
+// Puts a file that is not open on the disk.
+bool FlushFile(const std::string& path);
+// Puts a folder's entries on the disk, so that a rename in it survives a
+// power cut; where the system does that itself, nothing is done.
+bool FlushFolder(const std::string& folder);
+
+enum class Kind { None, Regular, Other, Unknown }; // Unknown: the system could not tell
+Kind KindOf(const std::string& path);
 void Remove(const std::string& path);
+// The names in a folder; none when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// The executable's full path, or empty when it cannot be had.
 std::string ExecutablePath();
 // Index of the last path separator, or npos.
 std::size_t LastSeparator(const std::string& path);

@@ -1,5 +1,8 @@
 #include "FileOs.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -11,23 +14,49 @@
 
 namespace fileos {
 
-int OpenForRead(const std::string& path)
+namespace {
+
+// Other processes may read the file while it is open, but not write it.
+int openRegular(const std::string& path, int flags)
 {
     int fd = -1;
-    _sopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYWR, 0);
+    _sopen_s(&fd, path.c_str(), flags | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return -1;
+    struct _stat64 status { };
+    if (_fstat64(fd, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) {
+        _close(fd);
+        return -1;
+    }
     return fd;
 }
 
-int CreateTemporaryBeside(const std::string& path, std::string& tempPath)
+} // namespace
+
+int OpenForRead(const std::string& path)
 {
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
-        int fd = -1;
-        _sopen_s(&fd, tempPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE);
-        if (fd >= 0)
-            return fd;
-    }
-    return -1;
+    return openRegular(path, _O_RDONLY);
+}
+
+int OpenForUpdate(const std::string& path)
+{
+    return openRegular(path, _O_RDWR);
+}
+
+int OpenForRewrite(const std::string& path)
+{
+    return openRegular(path, _O_WRONLY | _O_CREAT | _O_TRUNC);
+}
+
+// Windows keeps no permission bits beyond read-only, so modeOf gives nothing.
+int CreateNew(const std::string& path, const std::string&)
+{
+    int fd = -1;
+    const errno_t error
+        = _sopen_s(&fd, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE);
+    if (fd >= 0)
+        return fd;
+    return error == EEXIST ? kNameTaken : -1;
 }
 
 long long ReadSome(int fd, char* buffer, std::size_t size)
@@ -47,6 +76,21 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+long long SizeOf(int fd)
+{
+    return _filelengthi64(fd);
+}
+
+bool SeekTo(int fd, long long offset)
+{
+    return _lseeki64(fd, offset, SEEK_SET) == offset;
+}
+
+bool Resize(int fd, long long size)
+{
+    return _chsize_s(fd, size) == 0;
+}
+
 bool FlushToDisk(int fd)
 {
     return _commit(fd) == 0;
@@ -62,15 +106,48 @@ bool Replace(const std::string& from, const std::string& to)
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool IsRegularFile(const std::string& path)
+// _commit needs a descriptor open for writing.
+bool FlushFile(const std::string& path)
+{
+    const int fd = OpenForUpdate(path);
+    if (fd < 0)
+        return false;
+    const bool flushed = _commit(fd) == 0;
+    return _close(fd) == 0 && flushed;
+}
+
+// MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
+bool FlushFolder(const std::string&)
+{
+    return true;
+}
+
+Kind KindOf(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? Kind::Regular : Kind::Other;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Kind::None : Kind::Unknown;
 }
 
 void Remove(const std::string& path)
 {
     DeleteFileA(path.c_str());
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.emplace_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
 }
 
 std::string ExecutablePath()

@@ -1,6 +1,11 @@
 #include "LineFile.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <new>
+#include <utility>
 
 #include "FileOs.h"
 
@@ -8,18 +13,119 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t { 64 } * 1024;
 
-std::string joinLines(std::span<const std::string> lines)
-{
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
+// Temporary files are named ".k731-" + 8 letters or digits + ".tmp": short
+// enough beside a file of any name, and told apart from every other file.
+constexpr std::string_view kTemporaryPrefix = ".k731-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kKeyCharacters = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kKeyLength = 8;
+constexpr int kNameAttempts = 32;
+
+// A file descriptor closed when it goes out of scope, unless closed before.
+class Descriptor final {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
     }
-    return text;
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            fileos::Close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int fd() const { return m_fd; }
+    bool close() { return fileos::Close(std::exchange(m_fd, -1)); }
+
+private:
+    int m_fd;
+};
+
+// Only a name that no other file takes matters, and the exclusive creation
+// makes sure of it; the key only makes a clash unlikely.
+std::string temporaryKey()
+{
+    static std::uint64_t counter = 0;
+    std::uint64_t x = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+        ^ (++counter * 0x9E3779B97F4A7C15ULL) ^ reinterpret_cast<std::uintptr_t>(&counter);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    std::string key;
+    for (std::size_t i = 0; i < kKeyLength; ++i, x /= kKeyCharacters.size())
+        key += kKeyCharacters[x % kKeyCharacters.size()];
+    return key;
+}
+
+int createTemporary(const std::string& folder, const std::string& path, std::string& tempPath)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        tempPath = folder;
+        tempPath.append(kTemporaryPrefix).append(temporaryKey()).append(kTemporarySuffix);
+        const int fd = fileos::CreateNew(tempPath, path);
+        if (fd != fileos::kNameTaken)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeFromStart(int fd, const std::string& text, Durability durability)
+{
+    return fileos::SeekTo(fd, 0) && fileos::WriteAll(fd, text.data(), text.size())
+        && fileos::Resize(fd, static_cast<long long>(text.size()))
+        && (durability == Durability::Cached || fileos::FlushToDisk(fd));
+}
+
+bool readWhole(int fd, std::string& content)
+{
+    const long long size = fileos::SizeOf(fd);
+    if (size < 0)
+        return false;
+    content.resize(static_cast<std::size_t>(size));
+    std::size_t got = 0;
+    while (got < content.size()) {
+        const long long n = fileos::ReadSome(fd, content.data() + got, content.size() - got);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    content.resize(got);
+    return true;
+}
+
+// Opened again, since the failure may have been the close.
+void putBack(const std::string& path, const std::string& old, Durability durability, InPlaceFailure inPlaceFailure)
+{
+    if (inPlaceFailure == InPlaceFailure::Emptied) {
+        const Descriptor emptied(fileos::OpenForRewrite(path));
+        return;
+    }
+    Descriptor file(fileos::OpenForUpdate(path));
+    if (file.fd() >= 0)
+        writeFromStart(file.fd(), old, durability);
+}
+
+// The old content is overwritten from the start, not truncated first, so
+// that putting it back needs no space that it did not have.
+bool rewriteInPlace(
+    const std::string& path, const std::string& text, Durability durability, InPlaceFailure inPlaceFailure)
+{
+    const bool restore = inPlaceFailure == InPlaceFailure::Restored;
+    Descriptor file(restore ? fileos::OpenForUpdate(path) : fileos::OpenForRewrite(path));
+    if (file.fd() < 0)
+        return false;
+    std::string old;
+    if (restore && !readWhole(file.fd(), old))
+        return false;
+    const bool written = writeFromStart(file.fd(), text, durability);
+    if (file.close() && written)
+        return true;
+    putBack(path, old, durability, inPlaceFailure);
+    return false;
 }
 
 bool writeAndClose(int fd, const std::string& text, Durability durability)
@@ -28,6 +134,12 @@ bool writeAndClose(int fd, const std::string& text, Durability durability)
     if (ok && durability == Durability::Flushed)
         ok = fileos::FlushToDisk(fd);
     return fileos::Close(fd) && ok;
+}
+
+void takeWithoutCr(std::string& line, std::vector<char>::const_iterator from, std::vector<char>::const_iterator to)
+{
+    line.assign(from, to);
+    std::erase(line, '\r');
 }
 
 } // namespace
@@ -40,20 +152,25 @@ LineReader::~LineReader()
 
 bool LineReader::open(const std::string& path)
 {
+    m_buffer.resize(kChunk);
     m_fd = fileos::OpenForRead(path);
     return m_fd >= 0;
 }
 
+// Moves what is left of the buffer to its front and reads into the rest.
 bool LineReader::fill()
 {
-    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_pos));
+    std::copy(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_pos),
+        m_buffer.begin() + static_cast<std::ptrdiff_t>(m_end), m_buffer.begin());
+    m_end -= m_pos;
     m_pos = 0;
-    const std::size_t old = m_buffer.size();
-    m_buffer.resize(old + kChunk);
-    const long long n = fileos::ReadSome(m_fd, m_buffer.data() + old, kChunk);
-    m_buffer.resize(old + static_cast<std::size_t>(std::max(n, 0LL)));
+    const long long n = fileos::ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (n < 0)
+        return false;
+    m_end += static_cast<std::size_t>(n);
+    m_offset += n;
     m_eof = n == 0;
-    return n >= 0;
+    return true;
 }
 
 bool LineReader::readLine(std::string& line)
@@ -61,25 +178,92 @@ bool LineReader::readLine(std::string& line)
     line.clear();
     if (m_fd < 0)
         return false;
-    std::size_t scanned = m_pos;
-    for (;;) {
-        const auto begin = m_buffer.begin();
-        const auto end = std::find(begin + static_cast<std::ptrdiff_t>(scanned), m_buffer.end(), '\n');
-        if (end != m_buffer.end() || m_eof) {
-            std::copy_if(begin + static_cast<std::ptrdiff_t>(m_pos), end, std::back_inserter(line),
-                [](char c) { return c != '\r'; });
-            m_pos = static_cast<std::size_t>(end - begin) + (end != m_buffer.end() ? 1 : 0);
-            return true;
+    try {
+        std::size_t scanned = m_pos;
+        for (;;) {
+            const auto begin = m_buffer.cbegin();
+            const auto held = begin + static_cast<std::ptrdiff_t>(m_end);
+            const auto end = std::find(begin + static_cast<std::ptrdiff_t>(scanned), held, '\n');
+            if (end != held || m_eof) {
+                takeWithoutCr(line, begin + static_cast<std::ptrdiff_t>(m_pos), end);
+                m_pos = static_cast<std::size_t>(end - begin) + (end != held ? 1 : 0);
+                return true;
+            }
+            if (m_pos == 0 && m_end == m_buffer.size()) {
+                if (readLongLine(line))
+                    return true;
+                std::string().swap(line); // not the part read before the failure
+                return false;
+            }
+            scanned = m_end - m_pos;
+            if (!fill())
+                return false;
         }
-        scanned = m_buffer.size() - m_pos;
+    } catch (const std::bad_alloc&) {
+        std::string().swap(line);
+        return false;
+    }
+}
+
+// A line longer than the buffer is measured first and then read into exactly
+// that much memory: growing it as it is read would hold up to three times
+// its length at the moment it grows.
+bool LineReader::readLongLine(std::string& line)
+{
+    const long long start = m_offset - static_cast<long long>(m_end);
+    std::size_t length = 0;
+    if (!measureLongLine(length) || !fileos::SeekTo(m_fd, start))
+        return false;
+    m_offset = start;
+    m_pos = m_end = 0;
+    m_eof = false;
+    line.reserve(length);
+    for (;;) {
         if (!fill())
             return false;
+        const auto begin = m_buffer.cbegin();
+        const auto held = begin + static_cast<std::ptrdiff_t>(m_end);
+        const auto end = std::find(begin, held, '\n');
+        std::copy_if(begin, end, std::back_inserter(line), [](char c) { return c != '\r'; });
+        m_pos = static_cast<std::size_t>(end - begin) + (end != held ? 1 : 0);
+        if (end != held || m_eof)
+            return true;
+    }
+}
+
+// The buffer is full and holds no line end: reads on to the line's end.
+bool LineReader::measureLongLine(std::size_t& length)
+{
+    length = m_end;
+    for (;;) {
+        const long long n = fileos::ReadSome(m_fd, m_buffer.data(), m_buffer.size());
+        if (n <= 0)
+            return n == 0;
+        const auto begin = m_buffer.cbegin();
+        const auto end = std::find(begin, begin + static_cast<std::ptrdiff_t>(n), '\n');
+        length += static_cast<std::size_t>(end - begin);
+        if (end != begin + static_cast<std::ptrdiff_t>(n))
+            return true;
     }
 }
 
 bool FileExists(const std::string& path)
 {
-    return fileos::IsRegularFile(path);
+    return fileos::KindOf(path) == fileos::Kind::Regular;
+}
+
+Presence FilePresence(const std::string& path)
+{
+    switch (fileos::KindOf(path)) {
+    case fileos::Kind::Regular:
+        return Presence::Present;
+    case fileos::Kind::Unknown:
+        return Presence::Unknown;
+    case fileos::Kind::None:
+    case fileos::Kind::Other:
+        break;
+    }
+    return Presence::Absent;
 }
 
 void DeleteFileIfExists(const std::string& path)
@@ -88,16 +272,61 @@ void DeleteFileIfExists(const std::string& path)
         fileos::Remove(path);
 }
 
-bool ReplaceLines(const std::string& path, std::span<const std::string> lines, Durability durability)
+void AppendLine(std::string& text, std::string_view line)
 {
+    text.append(line).append("\r\n");
+}
+
+// Everything that needs memory is made before the temporary file, so that
+// nothing fails between its creation and its removal or its rename.
+bool ReplaceFile(const std::string& path, const std::string& text, Durability durability, InPlaceFailure inPlaceFailure)
+{
+    const std::string folder = FolderOf(path);
     std::string tempPath;
-    const int fd = fileos::CreateTemporaryBeside(path, tempPath);
+    const int fd = createTemporary(folder, path, tempPath);
     if (fd < 0)
+        return rewriteInPlace(path, text, durability, inPlaceFailure);
+    if (!writeAndClose(fd, text, durability) || !fileos::Replace(tempPath, path)) {
+        fileos::Remove(tempPath);
         return false;
-    if (writeAndClose(fd, joinLines(lines), durability) && fileos::Replace(tempPath, path))
-        return true;
-    fileos::Remove(tempPath);
-    return false;
+    }
+    // The new file is in place and every reader sees it; a folder that cannot
+    // be flushed leaves only its survival of a power cut open.
+    if (durability == Durability::Flushed)
+        fileos::FlushFolder(folder);
+    return true;
+}
+
+void MakeDurable(const std::string& path)
+{
+    try {
+        const std::string folder = FolderOf(path);
+        if (fileos::FlushFile(path))
+            fileos::FlushFolder(folder);
+    } catch (const std::bad_alloc&) {
+        // Left to the system's cache, as it was.
+    }
+}
+
+bool IsTemporaryName(std::string_view name)
+{
+    if (name.size() != kTemporaryPrefix.size() + kKeyLength + kTemporarySuffix.size()
+        || !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    const std::string_view key = name.substr(kTemporaryPrefix.size(), kKeyLength);
+    return key.find_first_not_of(kKeyCharacters) == std::string_view::npos;
+}
+
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    try {
+        for (const std::string& name : fileos::FolderEntries(folder)) {
+            if (IsTemporaryName(name))
+                fileos::Remove(folder + name);
+        }
+    } catch (const std::bad_alloc&) {
+        // They stay until the next start.
+    }
 }
 
 std::string ExecutablePath()
