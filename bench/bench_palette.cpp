@@ -146,7 +146,7 @@ void BM_ExchangeWriteFlushed(benchmark::State& state)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i)
-            ReplaceFile(program.exchangePath(), bytes, Durability::Flushed, InPlaceFailure::Emptied);
+            ReplaceFileText(program.exchangePath(), bytes, Durability::Flushed, InPlaceFailure::Emptied);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }

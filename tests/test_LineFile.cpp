@@ -10,13 +10,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "LineFile.h"
 #include "RowName.h"
+#ifndef _WIN32
 #include "SystemCalls.h"
+#endif
 #include "TempFolder.h"
 
 namespace {
@@ -89,6 +93,7 @@ TEST(LineReaderFailure, NoFileDoesNotOpen)
     EXPECT_FALSE(reader.open(folder.file("missing")));
 }
 
+#ifndef _WIN32 // FIFOs and /dev/zero
 // A FIFO would make the open wait for a writer, for good if none comes.
 TEST(LineReaderFailure, OnlyARegularFileOpensAndNothingWaits)
 {
@@ -103,6 +108,7 @@ TEST(LineReaderFailure, OnlyARegularFileOpensAndNothingWaits)
         })) << path;
     }
 }
+#endif
 
 TEST(FileExistence, AFolderIsNoFile)
 {
@@ -131,7 +137,7 @@ protected:
         std::string text;
         for (const std::string& line : lines)
             AppendLine(text, line);
-        return ReplaceFile(path, text, GetParam().durability, GetParam().inPlaceFailure);
+        return ReplaceFileText(path, text, GetParam().durability, GetParam().inPlaceFailure);
     }
 };
 
@@ -188,6 +194,7 @@ TEST_P(LineWriters, KeepThePermissionsOfTheOldFileAndNothingElse)
 }
 #endif
 
+#ifndef _WIN32 // NAME_MAX; Windows' ANSI paths stop at MAX_PATH in all
 // A file beside the executable bears its name: the temporary must fit
 // beside a name of any length the folder takes.
 TEST_P(LineWriters, SucceedBesideAFileOfTheLongestName)
@@ -199,7 +206,9 @@ TEST_P(LineWriters, SucceedBesideAFileOfTheLongestName)
     EXPECT_EQ(ReadBytes(folder.file(name)), "new\r\n");
     EXPECT_EQ(ListFolder(folder.path()), name + " ");
 }
+#endif
 
+#ifndef _WIN32 // POSIX folder permissions
 // A folder the user may not write, with files the user may: no temporary
 // can be made, so each file is rewritten in place.
 TEST_P(LineWriters, RewriteInPlaceWhereTheFolderTakesNoNewFile)
@@ -215,6 +224,7 @@ TEST_P(LineWriters, RewriteInPlaceWhereTheFolderTakesNoNewFile)
     EXPECT_FALSE(AsOtherUser([&] { return write(folder.file("absent"), { "new" }); }));
     EXPECT_EQ(ListFolder(folder.path()), "out ");
 }
+#endif
 
 TEST_P(LineWriters, FailWhenTheFolderCannotHoldFiles)
 {
@@ -256,6 +266,7 @@ TEST(ExecutablePath, IsThisTestProgram)
     EXPECT_EQ(std::filesystem::path(ExecutablePath()).stem(), "k731_unit_tests");
 }
 
+#ifndef _WIN32 // /proc and the system calls replaced
 // Without /proc, or for a path too long for it, the path the program was
 // started with stands in, made absolute; without either, there is none.
 struct StartCase {
@@ -309,14 +320,18 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartedPath,
         StartCase { "no_proc_nothing_started", nullptr, nullptr, "/home/u", "" },
         StartCase { "proc_not_absolute", "k731z", nullptr, "/home/u", "" }),
     RowName());
+#endif
 
 // Only the names temporaries are given count: nothing else is ever removed.
 TEST(StaleTemporaries, OnlyTemporariesOfItsOwnKindAreRemoved)
 {
     TempFolder folder;
     const std::vector<std::string> stale = { ".k731-abcd1234.tmp", ".k731-00000000.tmp", ".k731-zzzzzzzz.tmp" };
-    const std::vector<std::string> kept = { "k731.dat", "k731z.dat", "k731z.dat.Ab12Cd", ".k731-ABCD1234.tmp",
-        ".k731-abc.tmp", ".k731-abcd12345.tmp", ".k731-abcd1234.tmpx", "x.k731-abcd1234.tmp", ".k731-abcd-234.tmp" };
+    std::vector<std::string> kept = { "k731.dat", "k731z.dat", "k731z.dat.Ab12Cd", ".k731-abc.tmp",
+        ".k731-abcd12345.tmp", ".k731-abcd1234.tmpx", "x.k731-abcd1234.tmp", ".k731-abcd-234.tmp" };
+#ifndef _WIN32
+    kept.push_back(".k731-ABCD1234.tmp"); // another name only where names have a case
+#endif
     for (const std::string& name : stale)
         WriteBytes(folder.file(name), "x");
     for (const std::string& name : kept)
@@ -333,18 +348,19 @@ TEST(StaleTemporaries, OnlyTemporariesOfItsOwnKindAreRemoved)
     EXPECT_TRUE(std::filesystem::exists(folder.file("sub/.k731-abcd1234.tmp")));
 }
 
+#ifndef _WIN32 // fork, and a system call replaced
 TEST(StaleTemporaries, AFailedReplacementLeavesNoneAndAnInterruptedOneIsOfThatKind)
 {
     TempFolder folder;
     const std::string path = folder.file("out");
-    EXPECT_FALSE(WithFileSizeLimit(
-        10, [&] { return ReplaceFile(path, std::string(100, 'x'), Durability::Flushed, InPlaceFailure::Restored); }));
+    EXPECT_FALSE(WithFileSizeLimit(10,
+        [&] { return ReplaceFileText(path, std::string(100, 'x'), Durability::Flushed, InPlaceFailure::Restored); }));
     EXPECT_EQ(ListFolder(folder.path()), "");
     // Stopped before its rename, the replacement leaves its temporary.
     const pid_t child = ::fork();
     if (child == 0) {
         fileos::Calls().rename = [](const char*, const char*) -> int { ::_exit(0); };
-        ReplaceFile(path, "new\r\n", Durability::Cached, InPlaceFailure::Emptied);
+        ReplaceFileText(path, "new\r\n", Durability::Cached, InPlaceFailure::Emptied);
         ::_exit(1);
     }
     int status = 0;
@@ -356,5 +372,6 @@ TEST(StaleTemporaries, AFailedReplacementLeavesNoneAndAnInterruptedOneIsOfThatKi
     RemoveStaleTemporaries(folder.path());
     EXPECT_EQ(ListFolder(folder.path()), "");
 }
+#endif
 
 } // namespace

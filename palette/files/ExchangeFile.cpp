@@ -65,7 +65,7 @@ bool WriteExchangeValues(const std::string& path, const ExchangeValues& values)
         for (const std::string* line : { &kExchangeHeader, &values.OffsetText, &basePoint, &values.SizeText,
                  &values.DivisionText, &values.ChamferText })
             AppendLine(text, *line);
-        if (ReplaceFile(path, text, Durability::Cached, InPlaceFailure::Emptied))
+        if (ReplaceFileText(path, text, Durability::Cached, InPlaceFailure::Emptied))
             return true;
     } catch (const std::bad_alloc&) {
         // A failed write, like any other.

@@ -138,7 +138,7 @@ bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t
     std::int32_t dialogTop)
 {
     try {
-        return ReplaceFile(path, presetText(paletteLeft, paletteTop, dialogLeft, dialogTop), Durability::Flushed,
+        return ReplaceFileText(path, presetText(paletteLeft, paletteTop, dialogLeft, dialogTop), Durability::Flushed,
             InPlaceFailure::Restored);
     } catch (const std::bad_alloc&) {
         return false;

@@ -60,7 +60,7 @@ enum class InPlaceFailure {
 // the new one, never part of either; on failure the old file stays as it was.
 // Where no new file can be made beside it (a folder that takes no new file),
 // the old file is rewritten in place instead.
-bool ReplaceFile(
+bool ReplaceFileText(
     const std::string& path, const std::string& text, Durability durability, InPlaceFailure inPlaceFailure);
 // Adds a line to a file's text, with its CR LF.
 void AppendLine(std::string& text, std::string_view line);

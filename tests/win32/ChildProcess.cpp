@@ -23,8 +23,11 @@ int showCaptionWindows()
 int writeBesideExecutable()
 {
     const std::string executable = ExecutablePath();
-    const std::string lines[] = { executable, ReplaceExtension(executable, ".dat") };
-    return ReplaceLines(FolderOf(executable) + "k731.dat", lines, Durability::Cached) ? 0 : 1;
+    std::string text;
+    AppendLine(text, executable);
+    AppendLine(text, ReplaceExtension(executable, ".dat"));
+    return ReplaceFileText(FolderOf(executable) + "k731.dat", text, Durability::Cached, InPlaceFailure::Emptied) ? 0
+                                                                                                                 : 1;
 }
 
 } // namespace

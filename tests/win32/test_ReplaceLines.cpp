@@ -20,6 +20,14 @@ namespace {
 
 const std::vector<std::string> kNewLines = { "new" };
 
+bool replaceLines(const std::string& path, const std::vector<std::string>& lines, Durability durability)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        AppendLine(text, line);
+    return ReplaceFileText(path, text, durability, InPlaceFailure::Restored);
+}
+
 bool underWine()
 {
     return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
@@ -64,7 +72,7 @@ TEST_P(HeldOpen, TheReplaceFailsAndLeavesNoTemporary)
     {
         HeldFile reader(m_path, GetParam().share);
         ASSERT_TRUE(reader.held());
-        EXPECT_FALSE(ReplaceLines(m_path, kNewLines, Durability::Cached));
+        EXPECT_FALSE(replaceLines(m_path, kNewLines, Durability::Cached));
         EXPECT_EQ(ListFolder(m_folder.path()), "k731.dat ");
     }
     EXPECT_EQ(ReadBytes(m_path), "old\r\n");
@@ -106,7 +114,7 @@ TEST(ReadOnlyTarget, IsNotReplaced)
     const std::string path = folder.file("k731.dat");
     WriteBytes(path, "old\r\n");
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(ReplaceLines(path, kNewLines, Durability::Cached));
+    EXPECT_FALSE(replaceLines(path, kNewLines, Durability::Cached));
     EXPECT_EQ(ReadBytes(path), "old\r\n");
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -130,11 +138,11 @@ TEST(FullDisk, LeavesTheOldFileAndNoTemporary)
     while (WriteFile(fill, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) && written > 0) { }
     CloseHandle(fill);
     const std::vector<std::string> lines(100, std::string(100, 'n'));
-    EXPECT_FALSE(ReplaceLines(path, lines, Durability::Flushed));
+    EXPECT_FALSE(replaceLines(path, lines, Durability::Flushed));
     EXPECT_EQ(ReadBytes(path), "old\r\n");
     EXPECT_EQ(ListFolder(folder), "filler k731.dat ");
     DeleteFileA(filler.c_str());
-    EXPECT_TRUE(ReplaceLines(path, lines, Durability::Flushed));
+    EXPECT_TRUE(replaceLines(path, lines, Durability::Flushed));
     DeleteFileA(path.c_str());
     RemoveDirectoryA(folder.c_str());
 }
@@ -161,7 +169,7 @@ TEST_P(KanjiPaths, AreWrittenWhereTheyName)
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     const std::string path = folder + row.file;
     EXPECT_EQ(FolderOf(path), folder);
-    ASSERT_TRUE(ReplaceLines(path, kNewLines, Durability::Cached));
+    ASSERT_TRUE(replaceLines(path, kNewLines, Durability::Cached));
     const std::filesystem::path wide = std::filesystem::path(root.path()) / row.wideFolder / row.wideFile;
     EXPECT_TRUE(std::filesystem::is_regular_file(wide));
     EXPECT_EQ(std::filesystem::file_size(wide), 5U);
