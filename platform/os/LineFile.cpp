@@ -279,7 +279,8 @@ void AppendLine(std::string& text, std::string_view line)
 
 // Everything that needs memory is made before the temporary file, so that
 // nothing fails between its creation and its removal or its rename.
-bool ReplaceFileText(const std::string& path, const std::string& text, Durability durability, InPlaceFailure inPlaceFailure)
+bool ReplaceFileText(
+    const std::string& path, const std::string& text, Durability durability, InPlaceFailure inPlaceFailure)
 {
     const std::string folder = FolderOf(path);
     std::string tempPath;
