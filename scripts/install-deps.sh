@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     python3 qt6-base-dev qt6-base-dev-tools libicu-dev libxcb1-dev
+    libx11-dev libx11-xcb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy ninja-build
     g++-mingw-w64-x86-64-posix

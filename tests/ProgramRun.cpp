@@ -3,6 +3,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include <fcntl.h>
@@ -21,6 +22,18 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
         std::this_thread::sleep_for(10ms);
     }
     return true;
+}
+
+int Rounds(int quick, int soak)
+{
+    const char* mode = std::getenv("K731_SOAK");
+    return mode && std::string(mode) == "1" ? soak : quick;
+}
+
+void ReportRow(const std::string& desktop, const std::string& figure, const std::string& result)
+{
+    std::printf("soak-row| %s | %s | %s |\n", desktop.c_str(), figure.c_str(), result.c_str());
+    std::fflush(stdout);
 }
 
 std::string Shell(const std::string& command, const std::string& display)

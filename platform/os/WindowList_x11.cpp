@@ -75,14 +75,14 @@ void expand(std::vector<TreeNode*>& level, bool withChildren)
         level[i]->hasWmState = x11::FirstValue(x11::PropertyReply(states[i]).get(), state);
         if (!withChildren)
             continue;
-        const auto tree = Take(xcb_query_tree_reply(c, trees[i], nullptr));
+        const auto tree = x11::TreeReply(trees[i]);
         for (xcb_window_t child : childrenOf(tree.get()))
             level[i]->children.emplace_back(child);
     }
 }
 
 // The client window a window manager keeps inside a frame: the first one
-// at or below it that bears WM_STATE, or the window itself.
+// at or below it that bears WM_STATE.
 std::optional<xcb_window_t> clientIn(const TreeNode& node)
 {
     if (node.hasWmState)
@@ -97,11 +97,12 @@ std::optional<xcb_window_t> clientIn(const TreeNode& node)
 std::vector<xcb_window_t> topLevelClients()
 {
     xcb_connection_t* c = Connection().get();
-    const auto rootTree = Take(xcb_query_tree_reply(c, xcb_query_tree(c, Connection().root()), nullptr));
+    const auto rootTree = x11::TreeReply(xcb_query_tree(c, Connection().root()));
     std::vector<TreeNode> tops;
     for (xcb_window_t window : childrenOf(rootTree.get()))
         tops.emplace_back(window);
     std::vector<TreeNode*> level;
+    level.reserve(tops.size());
     for (TreeNode& top : tops)
         level.push_back(&top);
     for (int depth = 0; depth <= kClientDepth && !level.empty(); ++depth) {
@@ -116,6 +117,7 @@ std::vector<xcb_window_t> topLevelClients()
         level = std::move(next);
     }
     std::vector<xcb_window_t> clients;
+    clients.reserve(tops.size());
     for (const TreeNode& top : tops)
         clients.push_back(clientIn(top).value_or(top.window));
     return clients;
@@ -169,6 +171,7 @@ std::vector<WindowFacts> factsOf(const std::vector<xcb_window_t>& windows)
         xcb_get_property_cookie_t legacyName;
     };
     std::vector<Cookies> cookies;
+    cookies.reserve(windows.size());
     for (xcb_window_t window : windows) {
         cookies.push_back({ xcb_get_property(c, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
             xcb_get_property(c, 0, window, wmState, wmState, 0, 2), xcb_get_window_attributes(c, window),

@@ -3,7 +3,6 @@
 #include <array>
 
 #include <X11/Xlib-xcb.h>
-#include <X11/Xlib.h>
 #include <poll.h>
 
 namespace platform::x11 {
@@ -24,6 +23,7 @@ XConnection::XConnection()
     // Events come through xcb; Xlib is only asked to convert texts.
     XSetEventQueueOwner(m_display, XCBOwnsEventQueue);
     std::vector<xcb_intern_atom_cookie_t> cookies;
+    cookies.reserve(kAtomNames.size());
     for (const char* name : kAtomNames)
         cookies.push_back(
             xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name));
@@ -76,6 +76,14 @@ Reply<xcb_get_property_reply_t> PropertyReply(xcb_get_property_cookie_t cookie)
 {
     xcb_generic_error_t* error = nullptr;
     auto answer = Take(xcb_get_property_reply(Connection().get(), cookie, &error));
+    std::free(error);
+    return answer;
+}
+
+Reply<xcb_query_tree_reply_t> TreeReply(xcb_query_tree_cookie_t cookie)
+{
+    xcb_generic_error_t* error = nullptr;
+    auto answer = Take(xcb_query_tree_reply(Connection().get(), cookie, &error));
     std::free(error);
     return answer;
 }

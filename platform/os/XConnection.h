@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
-
-using Display = struct _XDisplay;
 
 namespace platform::x11 {
 
@@ -65,7 +64,9 @@ private:
 // The connection, opened at the first use; not ok() without a display.
 XConnection& Connection();
 
+// Replies whose errors, for windows gone meanwhile, are dropped.
 Reply<xcb_get_property_reply_t> PropertyReply(xcb_get_property_cookie_t cookie);
+Reply<xcb_query_tree_reply_t> TreeReply(xcb_query_tree_cookie_t cookie);
 Reply<xcb_get_property_reply_t> Property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type, std::uint32_t longs);
 // The first 32-bit value of a property of that format, if it has one.
 bool FirstValue(const xcb_get_property_reply_t* answer, std::uint32_t& value);
