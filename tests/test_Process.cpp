@@ -349,6 +349,39 @@ TEST_P(ProgramTest, CopiesStartedAtOnceLeaveExactlyOneRunningAndTheOthersTouchNo
     }
 }
 
+// The dialog is a new window at each showing; every one maps at the stored
+// place and stays there, and the place saved at the end is the one loaded.
+TEST_P(ProgramTest, TheDialogOpensAtItsStoredPlaceEveryTimeAndThatPlaceIsSaved)
+{
+    const std::string presets = "300\r\n200\r\n250\r\n160\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    WriteBytes(m_folder.file("k731z.dat"), presets);
+    Process program = startShown();
+    const std::string window = palette(program);
+    FrameWatch watch(*m_display);
+    ASSERT_TRUE(watch.ok());
+    const int showings = 3;
+    for (int showing = 0; showing < showings; ++showing) {
+        press(window, "alt+s");
+        std::string dialog;
+        ASSERT_TRUE(WaitFor([&] {
+            dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
+            return !dialog.empty();
+        }));
+        press(dialog, "Escape");
+        ASSERT_TRUE(WaitFor([&] { return VisibleWindow(*m_display, program.pid(), kTitle, window).empty(); }));
+    }
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_EQ(presetFile(), presets);
+    const std::vector<FrameWatch::Frame> frames = watch.frames();
+    EXPECT_EQ(static_cast<int>(frames.size()), showings);
+    for (const FrameWatch::Frame& frame : frames) {
+        EXPECT_EQ(frame.x, 250) << frame.id;
+        EXPECT_EQ(frame.y, 160) << frame.id;
+        EXPECT_EQ(frame.changes, 0) << frame.id;
+    }
+}
+
 // The program's own icons, as the window system carries them for a task bar.
 TEST_P(ProgramTest, BothWindowsCarryTheirOwnIcons)
 {
