@@ -140,8 +140,11 @@ XDisplay::XDisplay(WindowManager windowManager)
     const int fd = ::mkstemp(pattern);
     ::close(fd);
     const std::string numberFile = pattern;
-    m_server
-        = Process({ "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp" }, {}, numberFile);
+    // Without -noreset the server resets whenever its last client leaves, as
+    // each xdotool or xprop of a test does on a bare display, and a program
+    // that connects during the reset fails to start.
+    m_server = Process(
+        { "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset" }, {}, numberFile);
     std::string number;
     WaitFor([&] {
         number = Shell("cat " + numberFile);

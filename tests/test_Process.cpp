@@ -50,7 +50,8 @@ protected:
     Process startShown()
     {
         Process program = start();
-        EXPECT_TRUE(WaitFor([&] { return !shownPalette(program).empty(); })) << "the palette did not appear";
+        EXPECT_TRUE(WaitFor([&] { return !shownPalette(program).empty(); }))
+            << "the palette did not appear; the copy " << (program.running() ? "still runs" : "has ended");
         return program;
     }
 
