@@ -57,6 +57,11 @@ QPoint FramePlacement::clientOrigin(QPoint corner) const
     return corner + QPoint(m_frame->left(), m_frame->top());
 }
 
+QPoint FramePlacement::cornerAround(QPoint clientOrigin) const
+{
+    return clientOrigin - QPoint(m_frame->left(), m_frame->top());
+}
+
 // The toolkit's idea of a window's place can lag behind, or follow a window
 // manager's passing report; the window system knows where the client is.
 QPoint FramePlacement::shownCorner() const
@@ -64,7 +69,7 @@ QPoint FramePlacement::shownCorner() const
     platform::ScreenPoint origin;
     if (!platform::ClientOrigin(handleOf(m_window), origin))
         return m_corner;
-    return QPoint(origin.x - m_frame->left(), origin.y - m_frame->top());
+    return cornerAround(QPoint(origin.x, origin.y));
 }
 
 // While the window is shown normally its place follows the toolkit's moves,
@@ -75,7 +80,7 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && m_frame && !m_window->isMinimized()) {
         if (event->type() == QEvent::Move)
-            m_corner = m_window->geometry().topLeft() - QPoint(m_frame->left(), m_frame->top());
+            m_corner = cornerAround(m_window->geometry().topLeft());
         else if (event->type() == QEvent::Hide)
             m_corner = shownCorner();
     }

@@ -33,6 +33,7 @@ protected:
 
 private:
     QPoint clientOrigin(QPoint corner) const;
+    QPoint cornerAround(QPoint clientOrigin) const;
     QPoint shownCorner() const;
 
     QWidget* m_window;
