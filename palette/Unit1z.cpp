@@ -3,19 +3,17 @@
 #include <span>
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <QThread>
 #include <QWindow>
 
 #include "ByteListModel.h"
 #include "FormFont.h"
+#include "FramePlacement.h"
 #include "LineFile.h"
 #include "PresetFile.h"
 #include "QtText.h"
+#include "SingleInstance.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
 #include "UserChange.h"
@@ -29,8 +27,6 @@ namespace {
 constexpr int kTitleBufferCount = 255;
 // Where the palette stands until the preset file gives another place.
 constexpr QPoint kDesignedPosition(196, 104);
-// How long a copy waits for the window system to show its own window.
-constexpr int kShowTimeoutMs = 5000;
 
 // A text set from the program shows from its start.
 void showText(QComboBox* comboBox, const QString& text)
@@ -69,19 +65,15 @@ std::string valueOf(const QComboBox* comboBox, const std::string& knownBytes)
     return BytesOf(shown, knownBytes);
 }
 
-bool windowSystemListsWindows()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform == QStringLiteral("xcb") || platform == QStringLiteral("windows");
-}
-
 } // namespace
 
+// Always on top from its first showing on (see showInPlace).
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_ui(std::make_unique<Ui::TForm1>())
+    , m_placement(new FramePlacement(this))
 {
     // The font first: set after the controls, it would lay every one out again.
     setFont(FormFont());
@@ -118,14 +110,7 @@ void TForm1::formShowFor(const std::string& executablePath)
     // of the same names in the current folder.
     ExchangeFileName = ExeDir.empty() ? std::string() : ExeDir + kExchangeFileName;
     m_presetFileName = ExeDir.empty() ? std::string() : ReplaceExtension(executablePath, ".dat");
-    // A copy that finds another already running closes before it ever appears.
-    countTitleWindows();
-    if (TitleCount > 0) {
-        ++TitleCount;
-        close();
-        return;
-    }
-    showForCount();
+    // A copy that does not run closes before it ever appears.
     countTitleWindows();
     if (TitleCount >= 2) {
         close();
@@ -138,34 +123,34 @@ void TForm1::formShowFor(const std::string& executablePath)
     ArrangePalette();
     ReadExchangeFile(ExchangeFileName);
     ShowCurrentValues();
+    showInPlace();
 }
 
-// Every running copy is counted by its palette, so this one must be visible
-// to the window system before it counts. It is shown outside the screen; its
-// moves to its place, and its size, reach the window system together once
-// start-up is done, so it appears once, where it belongs.
-void TForm1::showForCount()
-{
-    const QPoint designed = pos();
-    const QRect desktop = screen()->virtualGeometry();
-    move(desktop.right() + 1, desktop.bottom() + 1);
-    show();
-    bool visible = !windowSystemListsWindows();
-    QElapsedTimer waited;
-    waited.start();
-    while (!visible && waited.elapsed() < kShowTimeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        visible = platform::IsWindowVisible(static_cast<platform::WindowHandle>(winId()));
-        if (!visible)
-            QThread::msleep(1);
-    }
-    move(designed);
-}
-
+// The copies started on one desktop agree, atomically, on the one that
+// runs; it counts for itself, and every other visible window without owner
+// that bears the title counts too. Its own palette is not shown yet.
 void TForm1::countTitleWindows()
 {
     TitleCount = 0;
+    const platform::InstanceClaim claim = platform::ClaimInstance(m_caption);
+    if (claim == platform::InstanceClaim::Lost) {
+        TitleCount = 2;
+        return;
+    }
     platform::EnumWindows(&TForm1::CountTitleWindows, 0);
+    if (claim == platform::InstanceClaim::Won)
+        ++TitleCount;
+}
+
+// Mapped once, already arranged, with its frame's corner on its place. The
+// always-on-top state is asked for once the window is mapped, as a change
+// that the window manager can undo while the dialog is open: IceWM keeps a
+// state that a window bears when it is mapped.
+void TForm1::showInPlace()
+{
+    m_placement->place(pos());
+    show();
+    setStaysOnTop(true);
 }
 
 bool TForm1::CountTitleWindows(platform::WindowHandle window, std::intptr_t)
@@ -226,8 +211,9 @@ void TForm1::SavePresetFile(const std::string& path)
 {
     if (path.empty() || path == m_presetFileReadInPart)
         return;
-    const QPoint dialog = Form2 ? Form2->pos() : QPoint();
-    SavePresets(path, x(), y(), dialog.x(), dialog.y());
+    const QPoint palette = m_placement->corner();
+    const QPoint dialog = Form2 ? dialogPlacement()->corner() : QPoint();
+    SavePresets(path, palette.x(), palette.y(), dialog.x(), dialog.y());
 }
 
 void TForm1::ReadExchangeFile(const std::string& path)
@@ -310,7 +296,10 @@ void TForm1::Button1Click()
     Form2->SizeText = m_current.SizeText;
     Form2->DivisionText = m_current.DivisionText;
     Form2->ChamferText = m_current.ChamferText;
-    // The dialog lies above the palette while it is open.
+    // Placed again at every showing: the toolkit makes the dialog a new
+    // native window each time. It lies above the palette while it is open.
+    FramePlacement* placement = dialogPlacement();
+    placement->place(placement->corner());
     setStaysOnTop(false);
     Form2->ShowModal();
     setStaysOnTop(true);
@@ -318,11 +307,20 @@ void TForm1::Button1Click()
         ArrangePalette();
 }
 
-// Through the window handle: changing the widget's flags would recreate the window.
+// Through the window handle: changing the widget's flags would recreate the
+// window. The widget's own flags only record it.
 void TForm1::setStaysOnTop(bool onTop)
 {
     if (QWindow* window = windowHandle())
         window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(onTop ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
+}
+
+FramePlacement* TForm1::dialogPlacement()
+{
+    if (!m_dialogPlacement || m_dialogPlacement->window() != Form2)
+        m_dialogPlacement = new FramePlacement(Form2);
+    return m_dialogPlacement;
 }
 
 void TForm1::Button2Click()

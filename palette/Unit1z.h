@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "ExchangeFile.h"
@@ -16,6 +17,7 @@ namespace Ui {
 class TForm1;
 }
 class QComboBox;
+class FramePlacement;
 
 class TForm1 final : public QWidget {
     Q_OBJECT
@@ -57,7 +59,8 @@ private:
 
     static bool CountTitleWindows(platform::WindowHandle window, std::intptr_t param);
     void countTitleWindows();
-    void showForCount();
+    void showInPlace();
+    FramePlacement* dialogPlacement();
     void setStaysOnTop(bool onTop);
     void setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)());
     std::string presetFileToUse() const;
@@ -71,6 +74,8 @@ private:
     ExchangeValues m_current; // OffsetText, BasePoint, SizeText, DivisionText, ChamferText
     std::int32_t TitleCount = 0;
     std::string m_caption; // the caption's bytes, as the window list reports titles
+    FramePlacement* m_placement; // owned by the palette
+    QPointer<FramePlacement> m_dialogPlacement; // owned by the dialog
 };
 
 extern TForm1* Form1;

@@ -24,6 +24,18 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
+int Rounds(int quick, int soak)
+{
+    const char* mode = std::getenv("K731_SOAK");
+    return mode && std::string(mode) == "1" ? soak : quick;
+}
+
+void ReportRow(const std::string& desktop, const std::string& figure, const std::string& result)
+{
+    std::printf("soak-row| %s | %s | %s |\n", desktop.c_str(), figure.c_str(), result.c_str());
+    std::fflush(stdout);
+}
+
 std::string Shell(const std::string& command, const std::string& display)
 {
     const std::string line = (display.empty() ? std::string() : "DISPLAY=" + display + " ") + command + " 2>/dev/null";
@@ -142,8 +154,11 @@ XDisplay::XDisplay(WindowManager windowManager)
     const int fd = ::mkstemp(pattern);
     ::close(fd);
     const std::string numberFile = pattern;
-    m_server
-        = Process({ "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp" }, {}, numberFile);
+    // Without -noreset the server resets whenever its last client leaves, as
+    // each xdotool or xprop of a test does on a bare display, and a program
+    // that connects during the reset fails to start.
+    m_server = Process(
+        { "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset" }, {}, numberFile);
     std::string number;
     WaitFor([&] {
         number = Shell("cat " + numberFile);

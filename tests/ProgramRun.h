@@ -15,6 +15,12 @@ using namespace std::chrono_literals;
 // Waits for the condition, checking every few milliseconds, up to the limit.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s);
 
+// How many rounds a statistical test runs: a few in make test, many in
+// make soak (K731_SOAK=1).
+int Rounds(int quick, int soak);
+// One row of a soak table, printed for scripts/soak-desktop.sh to collect.
+void ReportRow(const std::string& desktop, const std::string& figure, const std::string& result);
+
 // Runs a command through the shell on the given display and returns its output.
 std::string Shell(const std::string& command, const std::string& display = std::string());
 // Runs a command through the shell, its output and errors into the log; its exit status.

@@ -1,14 +1,16 @@
 // The built program as a process on an Xvfb display, without and with a
 // window manager: single instance, the files beside the executable, start
-// and close.
+// and close, and what the desktop shows of it.
 
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "FrameWatch.h"
 #include "ProgramRun.h"
 #include "Require.h"
 #include "TempFolder.h"
@@ -48,7 +50,8 @@ protected:
     Process startShown()
     {
         Process program = start();
-        EXPECT_TRUE(WaitFor([&] { return !shownPalette(program).empty(); })) << "the palette did not appear";
+        EXPECT_TRUE(WaitFor([&] { return !shownPalette(program).empty(); }))
+            << "the palette did not appear; the copy " << (program.running() ? "still runs" : "has ended");
         return program;
     }
 
@@ -62,6 +65,23 @@ protected:
     {
         const std::string ids = m_display->shell("xdotool search --onlyvisible --name Tovel");
         return static_cast<int>(std::count(ids.begin(), ids.end(), '\n'));
+    }
+    // A copy that has ended may leave its windows to the server a moment longer.
+    void waitUntilNoneShows() const
+    {
+        EXPECT_TRUE(WaitFor([&] { return visibleTitled() == 0; })) << "a palette is still on the screen";
+    }
+    // The frame the window manager drew around a window: left, right, top, bottom.
+    std::vector<int> frameExtents(const std::string& window) const
+    {
+        std::istringstream values(m_display->shell("xprop -notype -id " + window + " _NET_FRAME_EXTENTS"));
+        std::string word;
+        std::vector<int> extents;
+        while (values >> word) {
+            if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))
+                extents.push_back(std::stoi(word));
+        }
+        return extents.size() == 4 ? extents : std::vector<int> { 0, 0, 0, 0 };
     }
     void press(const std::string& window, const std::string& keys) const
     {
@@ -133,6 +153,10 @@ TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
         { "other_case", "[tovel] k731：四角の作図", {}, false },
         { "hidden", kTitle, { "hidden" }, false },
         { "owned", kTitle, { "owned" }, false },
+        // Titles only in a legacy WM_NAME, in each encoding the window system offers.
+        { "compound_text_only", kTitle, { "compound" }, true },
+        { "utf8_wm_name_only", kTitle, { "legacy-utf8" }, true },
+        { "string_is_latin1_not_utf8", kTitle, { "string" }, false },
     };
     for (const ForeignCase& foreign : cases) {
         SCOPED_TRACE(foreign.name);
@@ -204,31 +228,184 @@ TEST_P(ProgramTest, TypingRewritesTheExchangeFile)
     EXPECT_EQ(program.wait(), 0);
 }
 
-TEST_P(ProgramTest, TwentyCopiesStartedAtOnceLeaveAtMostOneRunning)
+// Each start maps one frame, once: at the stored place, at the size of the
+// arranged palette in its frame, and it neither moves nor changes size until
+// it closes; closing saves the place it was loaded from, so nothing creeps.
+TEST_P(ProgramTest, EveryStartMapsOneFrameOnceAtTheStoredPlaceAndSavesThatPlace)
+{
+    const std::string presets = "300\r\n200\r\n250\r\n160\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    WriteBytes(m_folder.file("k731z.dat"), presets);
+    FrameWatch watch(*m_display);
+    ASSERT_TRUE(watch.ok());
+    const int rounds = Rounds(3, 100);
+    int creeps = 0;
+    std::vector<int> extents;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string loaded = presetFile();
+        Process program = startShown();
+        extents = frameExtents(palette(program));
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.wait(), 0);
+        waitUntilNoneShows();
+        creeps += presetFile() != loaded ? 1 : 0;
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        const auto frames = watch.frames();
+        return std::all_of(frames.begin(), frames.end(), [](const auto& frame) { return frame.gone; });
+    }));
+    const std::vector<FrameWatch::Frame> frames = watch.frames();
+    int flashes = 0;
+    int misplaced = 0;
+    for (const FrameWatch::Frame& frame : frames) {
+        flashes += frame.changes > 0 ? 1 : 0;
+        const bool inPlace = frame.x == 300 && frame.y == 200 && frame.width == 1054 + extents[0] + extents[1]
+            && frame.height == 41 + extents[2] + extents[3];
+        misplaced += inPlace ? 0 : 1;
+        EXPECT_TRUE(inPlace) << frame.id << " mapped at " << frame.x << "," << frame.y << " " << frame.width << "x"
+                             << frame.height;
+    }
+    EXPECT_EQ(static_cast<int>(frames.size()), rounds) << "frames mapped, one for each start";
+    EXPECT_EQ(flashes, 0) << "frames that moved or changed size while mapped";
+    EXPECT_EQ(creeps, 0) << "rounds that saved another place than they loaded";
+    EXPECT_EQ(presetFile(), presets);
+    const std::string starts = " in " + std::to_string(rounds) + " starts";
+    ReportRow(Name(GetParam()), "frames mapped", std::to_string(frames.size()) + starts);
+    ReportRow(Name(GetParam()), "flashes (a mapped frame moved or resized)", std::to_string(flashes) + starts);
+    ReportRow(Name(GetParam()), "frames mapped elsewhere than stored", std::to_string(misplaced) + starts);
+    ReportRow(Name(GetParam()), "creep (saved place differs from loaded)",
+        std::to_string(creeps) + " in " + std::to_string(rounds) + " start/close rounds");
+}
+
+// Copies started at once: exactly one runs, the others close cleanly without
+// mapping a window or writing either file.
+TEST_P(ProgramTest, CopiesStartedAtOnceLeaveExactlyOneRunningAndTheOthersTouchNothing)
 {
     const std::string presets = "1\n2\n3\n4\n0\n0\n0\n0\n0\n";
     WriteBytes(m_folder.file("k731z.dat"), presets);
     WriteBytes(m_folder.file("k731.dat"), kExchange);
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        std::vector<Process> copies;
-        for (int i = 0; i < 20; ++i)
-            copies.push_back(start());
-        const auto running
-            = [&] { return std::count_if(copies.begin(), copies.end(), [](Process& p) { return p.running(); }); };
-        EXPECT_TRUE(WaitFor([&] { return running() <= 1; }, 30s)) << running() << " copies still run";
-        // Settle: a copy that still runs must stay the only one.
-        std::this_thread::sleep_for(300ms);
-        EXPECT_LE(running(), 1);
-        for (Process& copy : copies) {
-            const bool survivor = copy.running();
-            copy.signal(SIGKILL);
-            // Every copy that closed by itself closed cleanly, not by a crash.
-            EXPECT_EQ(copy.wait(), survivor ? 128 + SIGKILL : 0) << "copy " << copy.pid();
+    const auto presetTime = std::filesystem::last_write_time(m_folder.file("k731z.dat"));
+    const auto exchangeTime = std::filesystem::last_write_time(m_folder.file("k731.dat"));
+    const std::string folder = ListFolder(m_folder.path());
+    FrameWatch watch(*m_display);
+    ASSERT_TRUE(watch.ok());
+    const int rounds = Rounds(2, 50);
+    for (const int count : { 2, 5, 20 }) {
+        SCOPED_TRACE(std::to_string(count) + " copies");
+        int exactlyOne = 0;
+        int loserFrames = 0;
+        int writes = 0;
+        int unclean = 0;
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const std::size_t framesBefore = watch.frames().size();
+            std::vector<Process> copies;
+            for (int i = 0; i < count; ++i)
+                copies.push_back(start());
+            const auto survivors = [&] {
+                std::vector<Process*> running;
+                for (Process& copy : copies) {
+                    if (copy.running())
+                        running.push_back(&copy);
+                }
+                return running;
+            };
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    const auto running = survivors();
+                    return running.size() == 1 && !shownPalette(*running.front()).empty();
+                },
+                30s))
+                << survivors().size() << " copies run";
+            // Settle: the copy that runs must stay the only one, and alone on the screen.
+            std::this_thread::sleep_for(200ms);
+            const auto running = survivors();
+            exactlyOne += running.size() == 1 && visibleTitled() == 1 ? 1 : 0;
+            loserFrames += static_cast<int>(watch.frames().size() - framesBefore) - static_cast<int>(running.size());
+            for (Process& copy : copies) {
+                if (!copy.running())
+                    unclean += copy.wait() == 0 ? 0 : 1;
+            }
+            const bool untouched = ReadBytes(m_folder.file("k731z.dat")) == presets
+                && ReadBytes(m_folder.file("k731.dat")) == kExchange
+                && std::filesystem::last_write_time(m_folder.file("k731z.dat")) == presetTime
+                && std::filesystem::last_write_time(m_folder.file("k731.dat")) == exchangeTime
+                && ListFolder(m_folder.path()) == folder;
+            writes += untouched ? 0 : 1;
+            // The copy that ran ends without saving, so that every round starts alike.
+            for (Process* survivor : running)
+                survivor->signal(SIGKILL);
+            copies.clear();
+            waitUntilNoneShows();
         }
-        EXPECT_EQ(ReadBytes(m_folder.file("k731z.dat")), presets);
-        EXPECT_EQ(ReadBytes(m_folder.file("k731.dat")), kExchange);
+        EXPECT_EQ(exactlyOne, rounds) << "rounds with exactly one copy running";
+        EXPECT_EQ(loserFrames, 0) << "windows mapped by copies that closed";
+        EXPECT_EQ(writes, 0) << "rounds in which a file changed";
+        EXPECT_EQ(unclean, 0) << "copies that closed otherwise than cleanly";
+        const std::string row = std::to_string(count) + " copies at once";
+        const std::string of = " in " + std::to_string(rounds) + " rounds";
+        ReportRow(Name(GetParam()), row + ": exactly one running", std::to_string(exactlyOne) + of);
+        ReportRow(Name(GetParam()), row + ": windows mapped by losers", std::to_string(loserFrames) + of);
+        ReportRow(Name(GetParam()), row + ": rounds with a file written", std::to_string(writes) + of);
     }
+}
+
+// The dialog is a new window at each showing; every one maps at the stored
+// place and stays there, and the place saved at the end is the one loaded.
+TEST_P(ProgramTest, TheDialogOpensAtItsStoredPlaceEveryTimeAndThatPlaceIsSaved)
+{
+    const std::string presets = "300\r\n200\r\n250\r\n160\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    WriteBytes(m_folder.file("k731z.dat"), presets);
+    Process program = startShown();
+    const std::string window = palette(program);
+    FrameWatch watch(*m_display);
+    ASSERT_TRUE(watch.ok());
+    const int showings = 3;
+    for (int showing = 0; showing < showings; ++showing) {
+        press(window, "alt+s");
+        std::string dialog;
+        ASSERT_TRUE(WaitFor([&] {
+            dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
+            return !dialog.empty();
+        }));
+        press(dialog, "Escape");
+        ASSERT_TRUE(WaitFor([&] { return VisibleWindow(*m_display, program.pid(), kTitle, window).empty(); }));
+    }
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_EQ(presetFile(), presets);
+    const std::vector<FrameWatch::Frame> frames = watch.frames();
+    EXPECT_EQ(static_cast<int>(frames.size()), showings);
+    for (const FrameWatch::Frame& frame : frames) {
+        EXPECT_EQ(frame.x, 250) << frame.id;
+        EXPECT_EQ(frame.y, 160) << frame.id;
+        EXPECT_EQ(frame.changes, 0) << frame.id;
+    }
+}
+
+// The program's own icons, as the window system carries them for a task bar.
+TEST_P(ProgramTest, BothWindowsCarryTheirOwnIcons)
+{
+    Process program = startShown();
+    const std::string window = palette(program);
+    press(window, "alt+s");
+    std::string dialog;
+    ASSERT_TRUE(WaitFor([&] {
+        dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
+        return !dialog.empty();
+    }));
+    const auto icon
+        = [&](const std::string& id) { return m_display->shell("xprop -notype -id " + id + " 32c _NET_WM_ICON"); };
+    const std::string paletteIcon = icon(window);
+    const std::string dialogIcon = icon(dialog);
+    for (const std::string& found : { paletteIcon, dialogIcon }) {
+        EXPECT_EQ(found.rfind("_NET_WM_ICON = 16, 16, ", 0), 0u) << found.substr(0, 80);
+        EXPECT_EQ(std::count(found.begin(), found.end(), ','), 16 * 16 + 1) << "width, height and 256 pixels";
+    }
+    EXPECT_NE(paletteIcon, dialogIcon) << "each window has an icon of its own";
+    press(dialog, "Escape");
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
 }
 
 TEST_P(ProgramTest, TheDrawingCommandOnlyEverReadsAWholeFile)
@@ -439,7 +616,8 @@ const auto kDesktops = testing::Values(WindowManager::None, WindowManager::Openb
 const auto kDesktopName = [](const testing::TestParamInfo<WindowManager>& row) { return Name(row.param); };
 
 INSTANTIATE_TEST_SUITE_P(Desktop, ProgramTest, kDesktops, kDesktopName);
-INSTANTIATE_TEST_SUITE_P(Desktop, WithWindowManager, testing::Values(WindowManager::Openbox), kDesktopName);
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, WithWindowManager, testing::Values(WindowManager::Openbox, WindowManager::IceWM), kDesktopName);
 INSTANTIATE_TEST_SUITE_P(Desktop, ForeignWindows, kDesktops, kDesktopName);
 
 } // namespace

@@ -1,185 +1,251 @@
 #include "WindowList.h"
 
-#include <cstdlib>
-#include <memory>
+#include <map>
 #include <optional>
 #include <vector>
 
-#include <xcb/xcb.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "Cp932.h"
+#include "XConnection.h"
 
-// A connection of our own, so that errors for windows that vanish while they
-// are looked at come back as replies and never reach a global handler.
+// The questions are the same for every window, so EnumWindows asks them of
+// all windows at once: each level of the window tree is one batch of
+// pipelined requests whose replies are collected after, and the answers
+// that the callback then asks for come from that snapshot. The time of a
+// count no longer grows with round trips per window and per frame part.
 
 namespace platform {
 
 namespace {
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+using x11::Connection;
+using x11::KnownAtom;
+using x11::Take;
 
-template <typename T> Reply<T> reply(T* raw)
-{
-    return Reply<T>(raw, &std::free);
-}
+// ICCCM's WM_STATE values.
+constexpr uint32_t kNormalState = 1;
+constexpr uint32_t kIconicState = 3;
+// Titles are short; a quarter of a megabyte is far beyond any of them.
+constexpr uint32_t kTitleLongs = 65536;
+// How deep below a top-level window a window manager keeps its client.
+constexpr int kClientDepth = 2;
 
-class Connection {
-public:
-    Connection()
-        : m_connection(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(m_connection))
-            return;
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        m_wmState = atom("WM_STATE");
-        m_netWmName = atom("_NET_WM_NAME");
-        m_utf8String = atom("UTF8_STRING");
-    }
-    ~Connection() { xcb_disconnect(m_connection); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool ok() const { return m_root != XCB_WINDOW_NONE; }
-    xcb_connection_t* get() const { return m_connection; }
-    xcb_window_t root() const { return m_root; }
-    xcb_atom_t wmState() const { return m_wmState; }
-    xcb_atom_t netWmName() const { return m_netWmName; }
-    xcb_atom_t utf8String() const { return m_utf8String; }
-
-private:
-    xcb_atom_t atom(const char* name) const
-    {
-        const auto cookie
-            = xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name);
-        const auto answer = reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
-        return answer ? answer->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    }
-
-    xcb_connection_t* m_connection;
-    xcb_window_t m_root = XCB_WINDOW_NONE;
-    xcb_atom_t m_wmState = XCB_ATOM_NONE;
-    xcb_atom_t m_netWmName = XCB_ATOM_NONE;
-    xcb_atom_t m_utf8String = XCB_ATOM_NONE;
+struct WindowFacts {
+    WindowHandle owner = 0;
+    bool visible = false;
+    std::string title; // code page 932
 };
 
-Connection& connection()
-{
-    static Connection instance;
-    return instance;
-}
+// One window of the tree while the client below a top-level window is sought.
+struct TreeNode {
+    explicit TreeNode(xcb_window_t id)
+        : window(id)
+    {
+    }
+    xcb_window_t window;
+    bool hasWmState = false;
+    std::vector<TreeNode> children;
+};
 
-Reply<xcb_get_property_reply_t> property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type, uint32_t longs)
+std::vector<xcb_window_t> childrenOf(const xcb_query_tree_reply_t* tree)
 {
-    xcb_connection_t* c = connection().get();
-    return reply(xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, longs), nullptr));
-}
-
-std::optional<uint32_t> wmState(xcb_window_t window)
-{
-    const auto answer = property(window, connection().wmState(), connection().wmState(), 2);
-    if (!answer || answer->format != 32 || xcb_get_property_value_length(answer.get()) < 4)
-        return std::nullopt;
-    return *static_cast<const uint32_t*>(xcb_get_property_value(answer.get()));
-}
-
-std::vector<xcb_window_t> children(xcb_window_t window)
-{
-    xcb_connection_t* c = connection().get();
-    const auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (!tree)
         return {};
-    const xcb_window_t* first = xcb_query_tree_children(tree.get());
-    return { first, first + xcb_query_tree_children_length(tree.get()) };
+    const xcb_window_t* first = xcb_query_tree_children(tree);
+    return { first, first + xcb_query_tree_children_length(tree) };
+}
+
+// Asks every node of a level for WM_STATE and, where the tree goes deeper,
+// for its children, all in one batch.
+void expand(std::vector<TreeNode*>& level, bool withChildren)
+{
+    xcb_connection_t* c = Connection().get();
+    const xcb_atom_t wmState = Connection().atom(KnownAtom::WmState);
+    std::vector<xcb_get_property_cookie_t> states;
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (const TreeNode* node : level) {
+        states.push_back(xcb_get_property(c, 0, node->window, wmState, wmState, 0, 2));
+        if (withChildren)
+            trees.push_back(xcb_query_tree(c, node->window));
+    }
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        uint32_t state = 0;
+        level[i]->hasWmState = x11::FirstValue(x11::PropertyReply(states[i]).get(), state);
+        if (!withChildren)
+            continue;
+        const auto tree = x11::TreeReply(trees[i]);
+        for (xcb_window_t child : childrenOf(tree.get()))
+            level[i]->children.emplace_back(child);
+    }
 }
 
 // The client window a window manager keeps inside a frame: the first one
-// below it that bears WM_STATE.
-std::optional<xcb_window_t> clientBelow(xcb_window_t window, int depth)
+// at or below it that bears WM_STATE.
+std::optional<xcb_window_t> clientIn(const TreeNode& node)
 {
-    if (wmState(window))
-        return window;
-    if (depth == 0)
-        return std::nullopt;
-    for (xcb_window_t child : children(window)) {
-        if (const auto client = clientBelow(child, depth - 1))
+    if (node.hasWmState)
+        return node.window;
+    for (const TreeNode& child : node.children) {
+        if (const auto client = clientIn(child))
             return client;
     }
     return std::nullopt;
 }
 
-std::string propertyText(const xcb_get_property_reply_t& answer)
+std::vector<xcb_window_t> topLevelClients()
+{
+    xcb_connection_t* c = Connection().get();
+    const auto rootTree = x11::TreeReply(xcb_query_tree(c, Connection().root()));
+    std::vector<TreeNode> tops;
+    for (xcb_window_t window : childrenOf(rootTree.get()))
+        tops.emplace_back(window);
+    std::vector<TreeNode*> level;
+    level.reserve(tops.size());
+    for (TreeNode& top : tops)
+        level.push_back(&top);
+    for (int depth = 0; depth <= kClientDepth && !level.empty(); ++depth) {
+        expand(level, depth < kClientDepth);
+        std::vector<TreeNode*> next;
+        for (TreeNode* node : level) {
+            if (node->hasWmState)
+                continue;
+            for (TreeNode& child : node->children)
+                next.push_back(&child);
+        }
+        level = std::move(next);
+    }
+    std::vector<xcb_window_t> clients;
+    clients.reserve(tops.size());
+    for (const TreeNode& top : tops)
+        clients.push_back(clientIn(top).value_or(top.window));
+    return clients;
+}
+
+std::string text(const xcb_get_property_reply_t& answer)
 {
     const auto* bytes = static_cast<const char*>(xcb_get_property_value(&answer));
     return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(&answer)));
 }
 
-std::u16string latin1ToUtf16(std::string_view text)
+// A legacy WM_NAME in whichever encoding the window system offers
+// (STRING, COMPOUND_TEXT, UTF8_STRING), through Xlib's own conversion.
+std::string legacyTitle(const xcb_get_property_reply_t& answer)
 {
-    std::u16string utf16;
-    for (char c : text)
-        utf16 += static_cast<char16_t>(static_cast<unsigned char>(c));
-    return utf16;
+    XTextProperty property {};
+    property.value = static_cast<unsigned char*>(xcb_get_property_value(&answer));
+    property.encoding = answer.type;
+    property.format = answer.format;
+    property.nitems = static_cast<unsigned long>(xcb_get_property_value_length(&answer));
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(Connection().display(), &property, &list, &count) < Success || !list)
+        return {};
+    std::string title = count > 0 ? Utf8ToCp932(list[0]) : std::string();
+    XFreeStringList(list);
+    return title;
 }
 
-// ICCCM's WM_STATE values.
-constexpr uint32_t kNormalState = 1;
-constexpr uint32_t kIconicState = 3;
+std::string titleFrom(const xcb_get_property_reply_t* name, const xcb_get_property_reply_t* legacy)
+{
+    if (name && name->format == 8 && name->type == Connection().atom(KnownAtom::Utf8String))
+        return Utf8ToCp932(text(*name));
+    if (legacy && legacy->format == 8 && legacy->type != XCB_ATOM_NONE)
+        return legacyTitle(*legacy);
+    return {};
+}
 
-// Titles are short; a quarter of a megabyte is far beyond any of them.
-constexpr uint32_t kTitleLongs = 65536;
+// Owner, visibility and title of every window, in one batch. Managed
+// windows are visible while they are normal or minimised, as on Windows;
+// with no window manager, while they are mapped.
+std::vector<WindowFacts> factsOf(const std::vector<xcb_window_t>& windows)
+{
+    xcb_connection_t* c = Connection().get();
+    const xcb_atom_t wmState = Connection().atom(KnownAtom::WmState);
+    struct Cookies {
+        xcb_get_property_cookie_t owner;
+        xcb_get_property_cookie_t state;
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_property_cookie_t name;
+        xcb_get_property_cookie_t legacyName;
+    };
+    std::vector<Cookies> cookies;
+    cookies.reserve(windows.size());
+    for (xcb_window_t window : windows) {
+        cookies.push_back({ xcb_get_property(c, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            xcb_get_property(c, 0, window, wmState, wmState, 0, 2), xcb_get_window_attributes(c, window),
+            xcb_get_property(c, 0, window, Connection().atom(KnownAtom::NetWmName),
+                Connection().atom(KnownAtom::Utf8String), 0, kTitleLongs),
+            xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, kTitleLongs) });
+    }
+    std::vector<WindowFacts> facts;
+    for (const Cookies& asked : cookies) {
+        WindowFacts fact;
+        uint32_t value = 0;
+        if (x11::FirstValue(x11::PropertyReply(asked.owner).get(), value))
+            fact.owner = value;
+        xcb_generic_error_t* error = nullptr;
+        const auto attributes = Take(xcb_get_window_attributes_reply(c, asked.attributes, &error));
+        std::free(error);
+        if (x11::FirstValue(x11::PropertyReply(asked.state).get(), value))
+            fact.visible = value == kNormalState || value == kIconicState;
+        else
+            fact.visible = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        const auto name = x11::PropertyReply(asked.name);
+        const auto legacyName = x11::PropertyReply(asked.legacyName);
+        fact.title = titleFrom(name.get(), legacyName.get());
+        facts.push_back(std::move(fact));
+    }
+    return facts;
+}
+
+// The answers of the EnumWindows in progress.
+const std::map<WindowHandle, WindowFacts>* snapshot = nullptr;
+
+WindowFacts lookUp(WindowHandle window)
+{
+    if (snapshot) {
+        if (const auto found = snapshot->find(window); found != snapshot->end())
+            return found->second;
+    }
+    return factsOf(std::vector<xcb_window_t> { static_cast<xcb_window_t>(window) }).front();
+}
 
 } // namespace
 
 void EnumWindows(EnumWindowsProc proc, std::intptr_t param)
 {
-    if (!connection().ok())
+    if (!Connection().ok())
         return;
-    for (xcb_window_t topLevel : children(connection().root())) {
-        const xcb_window_t window = clientBelow(topLevel, 2).value_or(topLevel);
+    const std::vector<xcb_window_t> windows = topLevelClients();
+    const std::vector<WindowFacts> facts = factsOf(windows);
+    std::map<WindowHandle, WindowFacts> answers;
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        answers.emplace(windows[i], facts[i]);
+    snapshot = &answers;
+    for (xcb_window_t window : windows) {
         if (!proc(window, param))
-            return;
+            break;
     }
+    snapshot = nullptr;
 }
 
 WindowHandle GetWindowOwner(WindowHandle window)
 {
-    if (!connection().ok())
-        return 0;
-    const auto answer = property(static_cast<xcb_window_t>(window), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
-    if (!answer || answer->format != 32 || xcb_get_property_value_length(answer.get()) < 4)
-        return 0;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(answer.get()));
+    return Connection().ok() ? lookUp(window).owner : 0;
 }
 
-// Managed windows are visible while they are normal or minimised, as on
-// Windows; with no window manager, while they are mapped.
 bool IsWindowVisible(WindowHandle window)
 {
-    if (!connection().ok())
-        return false;
-    const auto x = static_cast<xcb_window_t>(window);
-    if (const auto state = wmState(x))
-        return *state == kNormalState || *state == kIconicState;
-    xcb_connection_t* c = connection().get();
-    const auto attributes = reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, x), nullptr));
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    return Connection().ok() && lookUp(window).visible;
 }
 
 std::string GetWindowTextA(WindowHandle window, int maxCount)
 {
-    if (!connection().ok() || maxCount <= 0)
+    if (!Connection().ok() || maxCount <= 0)
         return {};
-    const auto x = static_cast<xcb_window_t>(window);
-    std::string title;
-    if (const auto name = property(x, connection().netWmName(), connection().utf8String(), kTitleLongs);
-        name && name->format == 8) {
-        title = Utf8ToCp932(propertyText(*name));
-    } else if (const auto legacy = property(x, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, kTitleLongs);
-               legacy && legacy->format == 8) {
-        // WM_NAME of type STRING is Latin-1; the others (UTF8_STRING among them) are taken as UTF-8.
-        const std::string text = propertyText(*legacy);
-        title = legacy->type == XCB_ATOM_STRING ? Utf16ToCp932(latin1ToUtf16(text)) : Utf8ToCp932(text);
-    }
+    std::string title = lookUp(window).title;
     const auto limit = static_cast<std::size_t>(maxCount - 1);
     return title.size() > limit ? title.substr(0, limit) : title;
 }
