@@ -12,8 +12,11 @@ QString installedFamily()
     const QStringList families = { QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
         QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
         QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic") };
+    // The list of installed families, not hasFamily(): that would resolve a
+    // missing family's aliases through the font system first.
+    const QStringList installed = QFontDatabase::families();
     for (const QString& family : families) {
-        if (QFontDatabase::hasFamily(family))
+        if (installed.contains(family))
             return family;
     }
     return families.front();
