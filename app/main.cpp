@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "ClassicStyle.h"
 #include "EndRequest.h"
 #include "Unit1z.h"
 #include "Unit3z.h"
@@ -21,6 +22,7 @@ int main()
 #endif
     int count = static_cast<int>(std::size(arguments)) - 1;
     QApplication application(count, arguments);
+    UseClassicStyle();
     QApplication::setApplicationDisplayName(QStringLiteral("[Tovel] k731：四角の作図"));
 
     TForm1 palette;

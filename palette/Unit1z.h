@@ -15,7 +15,6 @@
 namespace Ui {
 class TForm1;
 }
-class QComboBox;
 
 class TForm1 final : public QWidget {
     Q_OBJECT
@@ -59,7 +58,6 @@ private:
     void countTitleWindows();
     void showForCount();
     void setStaysOnTop(bool onTop);
-    void setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)());
     std::string presetFileToUse() const;
 
     std::unique_ptr<Ui::TForm1> m_ui;

@@ -1,9 +1,12 @@
-// Widget tests run on the offscreen platform with a real QApplication, and
-// without an X display, so no running copy of the program can be counted.
+// Widget tests run on the offscreen platform with a real QApplication in
+// the program's style, and without an X display, so no running copy of the
+// program can be counted.
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include "ClassicStyle.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("DISPLAY");
     QApplication application(argc, argv);
+    UseClassicStyle();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
