@@ -3,6 +3,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include <xcb/xcb.h>
+
 #include "Require.h"
 #include "TestTexts.h"
 
@@ -10,6 +12,11 @@ void DesktopFixture::SetUp()
 {
     m_display = std::make_unique<XDisplay>(GetParam());
     ASSERT_TRUE(m_display->ok()) << "no Xvfb display";
+    // An X server resets when its last client leaves, and refuses clients
+    // meanwhile: without a window manager, a look at the screen just before
+    // the program connects would make the program fail to start.
+    m_keepServer.reset(xcb_connect(m_display->name().c_str(), nullptr));
+    ASSERT_FALSE(xcb_connection_has_error(m_keepServer.get()));
     std::filesystem::copy_file(K731Z_PATH, m_folder.file("k731z"));
 }
 
@@ -19,16 +26,16 @@ void DesktopFixture::TearDown()
     m_program.wait();
 }
 
+void DesktopFixture::ConnectionCloser::operator()(xcb_connection_t* connection) const
+{
+    xcb_disconnect(connection);
+}
+
 void DesktopFixture::startPalette(const std::string& presetFile)
 {
     WriteBytes(m_folder.file("k731z.dat"), presetFile);
     m_program = Process({ m_folder.file("k731z") }, { "DISPLAY=" + m_display->name() });
-    ASSERT_TRUE(WaitFor([&] {
-        m_palette = VisibleWindow(*m_display, m_program.pid(), texts::kTitle);
-        return !m_palette.empty();
-    })) << "the palette did not appear";
-    // The first picture once drawn; a window manager may still be placing it.
-    ASSERT_TRUE(WaitFor([&] { return !capture(m_palette).empty(); }));
+    m_palette = Require(drawnWindow(), "the palette on the screen");
     activate(m_palette);
 }
 
@@ -36,12 +43,18 @@ void DesktopFixture::openSettings()
 {
     activate(m_palette);
     keys("alt+s");
-    ASSERT_TRUE(WaitFor([&] {
-        m_dialog = VisibleWindow(*m_display, m_program.pid(), texts::kTitle, m_palette);
-        return !m_dialog.empty();
-    })) << "the settings dialog did not appear";
-    ASSERT_TRUE(WaitFor([&] { return !capture(m_dialog).empty(); }));
+    m_dialog = Require(drawnWindow(m_palette), "the settings dialog on the screen");
     activate(m_dialog);
+}
+
+std::string DesktopFixture::drawnWindow(const std::string& except) const
+{
+    std::string window;
+    const bool drawn = WaitFor([&] {
+        window = VisibleWindow(*m_display, m_program.pid(), texts::kTitle, except);
+        return !window.empty() && !capture(window).empty();
+    });
+    return drawn ? window : std::string();
 }
 
 void DesktopFixture::activate(const std::string& window) const

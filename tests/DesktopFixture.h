@@ -13,14 +13,17 @@
 #include "TempFolder.h"
 #include "WindowImage.h"
 
+struct xcb_connection_t;
+
 class DesktopFixture : public testing::TestWithParam<WindowManager> {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the preset file, starts the program and waits until its palette is shown.
+    // Writes the preset file, starts the program and waits until its palette
+    // is drawn; a palette that does not appear fails the test there.
     void startPalette(const std::string& presetFile);
-    // Opens the settings dialog with Alt+S and waits until it is shown.
+    // Opens the settings dialog with Alt+S and waits until it is drawn.
     void openSettings();
     // Gives the window the input focus, as a click on its title bar would.
     void activate(const std::string& window) const;
@@ -35,8 +38,16 @@ protected:
     // Closes the palette with Alt+X and waits for the program to end.
     void closePalette();
     bool managed() const { return GetParam() != WindowManager::None; }
+    // The program's window with the title, other than the one excepted, once
+    // it can be read; empty if none comes.
+    std::string drawnWindow(const std::string& except = std::string()) const;
+
+    struct ConnectionCloser {
+        void operator()(xcb_connection_t* connection) const;
+    };
 
     std::unique_ptr<XDisplay> m_display;
+    std::unique_ptr<xcb_connection_t, ConnectionCloser> m_keepServer;
     TempFolder m_folder;
     Process m_program;
     std::string m_palette;

@@ -30,8 +30,7 @@ WindowImage WindowImage::Capture(const std::string& display, const std::string& 
     if (!geometry)
         return image;
     const std::unique_ptr<xcb_get_image_reply_t, ReplyFree> reply(xcb_get_image_reply(c.get(),
-        xcb_get_image(c.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, geometry->width, geometry->height, ~0U),
-        nullptr));
+        xcb_get_image(c.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, geometry->width, geometry->height, ~0U), nullptr));
     const std::size_t count = std::size_t { geometry->width } * geometry->height;
     // A 24-bit picture comes as 32-bit pixels, blue first.
     if (!reply || reply->depth != 24 || static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < count * 4)

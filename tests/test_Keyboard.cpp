@@ -87,7 +87,8 @@ std::vector<Stop> reversed(std::vector<Stop> stops)
 // Lists with items, so that a list box shows its focus; values whose units
 // are not the first, so that a unit group is entered at another item.
 const std::string kPresets = "40\r\n40\r\n60\r\n200\r\n0\r\n2\r\na\r\nb\r\n1\r\nc\r\n1\r\n5\r\n1\r\nd\r\n";
-const std::string kExchange = texts::kHeader + "\r\n1\x90\x7D\x90\xA1\x82\x8D\r\n0\r\n2\x90\x7D\x90\xA1mm\r\n4\r\n3\r\n";
+const std::string kExchange
+    = texts::kHeader + "\r\n1\x90\x7D\x90\xA1\x82\x8D\r\n0\r\n2\x90\x7D\x90\xA1mm\r\n4\r\n3\r\n";
 
 TEST_P(Keyboard, ThePalettesTabCycleIsItsListsThenItsButtons)
 {
@@ -193,12 +194,10 @@ TEST_P(Keyboard, ArrowKeysStepThroughEveryRadioGroupInItemOrderAndWrap)
         SCOPED_TRACE(sheet);
         keys(sheet);
         typeInto(kXField, "1");
-        walk({ UnitItem(kXUnitGroup, 0), UnitItem(kXUnitGroup, 1), UnitItem(kXUnitGroup, 2),
-                 UnitItem(kXUnitGroup, 3) },
+        walk({ UnitItem(kXUnitGroup, 0), UnitItem(kXUnitGroup, 1), UnitItem(kXUnitGroup, 2), UnitItem(kXUnitGroup, 3) },
             xPresses);
         typeInto(kYField, "2");
-        walk({ UnitItem(kYUnitGroup, 0), UnitItem(kYUnitGroup, 1), UnitItem(kYUnitGroup, 2),
-                 UnitItem(kYUnitGroup, 3) },
+        walk({ UnitItem(kYUnitGroup, 0), UnitItem(kYUnitGroup, 1), UnitItem(kYUnitGroup, 2), UnitItem(kYUnitGroup, 3) },
             yPresses);
         click(m_dialog, kAddButton.x + 40, kAddButton.y + 12);
     }
@@ -280,7 +279,7 @@ TEST_P(Keyboard, TheLeftmostTabShownIsAlwaysWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, Keyboard,
-    testing::Values(WindowManager::None, WindowManager::Openbox, WindowManager::IceWM), DesktopName);
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, Keyboard, testing::Values(WindowManager::None, WindowManager::Openbox, WindowManager::IceWM), DesktopName);
 
 } // namespace

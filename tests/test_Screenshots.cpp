@@ -81,8 +81,8 @@ std::vector<Landmark> generalSheet()
         { "button bar", 300, 270, kPanelGrey },
         { "OK default frame, top left corner", kOkButton.x, kOkButton.y, kShadow },
         // The style keeps the last column and row of a dialog's button free.
-        { "OK default frame, lower right corner", kOkButton.x + kOkButton.width - 2,
-            kOkButton.y + kOkButton.height - 2, kShadow },
+        { "OK default frame, lower right corner", kOkButton.x + kOkButton.width - 2, kOkButton.y + kOkButton.height - 2,
+            kShadow },
         { "RadioGroup1 frame line, in the middle of its caption's height", group.x + 2, group.y + 7, kDark },
         { "RadioGroup1 nothing above its caption's line", group.x + 2, group.y, kWhite },
         { "RadioGroup1 frame, right edge", group.x + group.width - 2, group.y + 20, kDark },
@@ -90,8 +90,7 @@ std::vector<Landmark> generalSheet()
             checked.y + checked.height / 2 - 1, 0x000000 },
         { "Memo1 sunken frame", kMemo.x, kMemo.y, kDark },
         { "Memo1 vertical scroll bar", kMemo.x + kMemo.width - 9, kMemo.y + kMemo.height / 2, kButtonFace },
-        { "Memo1 bottom rows hold text, no horizontal scroll bar", kMemo.x + 10, kMemo.y + kMemo.height - 8,
-            kWhite },
+        { "Memo1 bottom rows hold text, no horizontal scroll bar", kMemo.x + 10, kMemo.y + kMemo.height - 8, kWhite },
     };
 }
 
@@ -122,7 +121,8 @@ protected:
         ASSERT_TRUE(WaitFor([&] {
             image = capture(window);
             return image.width() == width && image.height() == height && image.pixel(width / 2, height / 2) != 0;
-        })) << "picture " << image.width() << "x" << image.height();
+        })) << "picture "
+            << image.width() << "x" << image.height();
         // Drawn once more for good measure: the picture that has stopped changing.
         for (int tries = 0; tries < 20; ++tries) {
             std::this_thread::sleep_for(50ms);

@@ -82,8 +82,8 @@ const std::vector<Session> kSessions = {
         { { "1", "1" }, { "2", "12" }, { "3", "123" }, { "Home", "123" }, { "Delete", "23" }, { "End", "23" },
             { "BackSpace", "2" } } },
     { "cut_and_paste",
-        { { "1", "1" }, { "2", "12" }, { "3", "123" }, { "shift+Left", "123" }, { "ctrl+x", "12" },
-            { "Home", "12" }, { "ctrl+v", "312" }, { "ctrl+v", "3312" } } },
+        { { "1", "1" }, { "2", "12" }, { "3", "123" }, { "shift+Left", "123" }, { "ctrl+x", "12" }, { "Home", "12" },
+            { "ctrl+v", "312" }, { "ctrl+v", "3312" } } },
     // Completion keeps the letters typed and selects the rest; Enter puts in the item.
     { "completion_and_enter", { { "a", "abc" }, { "Return", "Abc" }, { "End", "Abc" }, { "z", "Abcz" } } },
     { "completion_and_tab", { { "a", "abc" }, { "Tab", "abc", "shift+Tab" } } },
@@ -102,8 +102,8 @@ TEST_P(SessionsOnDesktop, TheFileHoldsTheFieldsBytesAfterEveryKey)
     for (const Session& session : kSessions) {
         for (std::size_t keysPressed = 1; keysPressed <= session.steps.size(); ++keysPressed) {
             const Step& last = session.steps[keysPressed - 1];
-            SCOPED_TRACE(std::string(session.name) + ", after key " + std::to_string(keysPressed) + " (" + last.keys
-                + ")");
+            SCOPED_TRACE(
+                std::string(session.name) + ", after key " + std::to_string(keysPressed) + " (" + last.keys + ")");
             resetField();
             run(session.steps, keysPressed);
             const std::string shown = fieldText(last.back);

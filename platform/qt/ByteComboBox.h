@@ -6,8 +6,9 @@
 // that Enter applies, and each item picked, with the mouse or with the arrow
 // keys, in the closed list and in the open one. It is raised after inline
 // completion, so the text the field then shows is the text reported. What
-// the program sets through setItems, setBytes and setCurrentIndex raises
-// nothing. The field and every item keep the exact bytes they were given.
+// the program sets through setItems and setBytes, and a fixed list's
+// setCurrentIndex, raises nothing. The field and every item keep the exact
+// bytes they were given.
 
 #include <string>
 #include <vector>

@@ -25,10 +25,7 @@ public:
 
     // The whole row, so that the bar spans the page control and the arrows
     // stand at its right edge whichever tabs are in view.
-    QSize sizeHint() const override
-    {
-        return { naturalWidth(0, count() - 1), QTabBar::sizeHint().height() };
-    }
+    QSize sizeHint() const override { return { naturalWidth(0, count() - 1), QTabBar::sizeHint().height() }; }
 
 protected:
     QSize tabSizeHint(int index) const override
@@ -82,10 +79,7 @@ private:
     int arrowWidth() const { return style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, this); }
     int available() const { return overflows() ? width() - 2 * arrowWidth() : width(); }
 
-    bool inView(int index) const
-    {
-        return index >= m_first && naturalWidth(m_first, index) <= available();
-    }
+    bool inView(int index) const { return index >= m_first && naturalWidth(m_first, index) <= available(); }
 
     void placeArrows()
     {

@@ -84,7 +84,8 @@ void ClassicRadioGroup::arrange()
     const int rowHeight = rowsHeight / perColumn;
     const int top = textHeight + 1 + (rowsHeight % perColumn) / 2;
     for (int i = 0; i < count; ++i)
-        buttons[i]->setGeometry(8 + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight, columnWidth, rowHeight);
+        buttons[i]->setGeometry(
+            8 + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight, columnWidth, rowHeight);
 }
 
 void ClassicRadioGroup::step(QRadioButton* from, int by)
