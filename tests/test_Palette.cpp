@@ -227,10 +227,11 @@ TEST_F(Palette, EnterThatAppliesTheCompletionWritesTheTextThenShown)
 
 TEST_F(Palette, ACompletionFromAnItemThatIsNotCodePage932WritesTheItemsBytes)
 {
-    start(PresetFileBytes(0, { { "xy\xFD\xFE" } }));
+    // 81 7F shows as "・", which code page 932 writes as 81 45.
+    start(PresetFileBytes(0, { { "xy\x81\x7F" } }));
     selectAll(1);
     type(1, QStringLiteral("x"));
-    EXPECT_EQ(exchangeValue(0), "xy\xFD\xFE");
+    EXPECT_EQ(exchangeValue(0), "xy\x81\x7F");
     type(1, QStringLiteral("z"));
     EXPECT_EQ(exchangeValue(0), "xz");
 }

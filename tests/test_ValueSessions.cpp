@@ -16,10 +16,12 @@ namespace {
 
 using namespace layout;
 
-// The offset list's items: "(無指定)", then these, one of them not code page 932.
-const std::string kInvalidItem = "xy\xFD\xFE";
-// ...which the field shows, and copies, with two replacement characters.
-const std::string kInvalidItemShown = "xy\xEF\xBF\xBD\xEF\xBF\xBD";
+// The offset list's items: "(無指定)", then these, one of them not code page
+// 932: a lead byte before a byte that ends no character...
+const std::string kInvalidItem = "xy\x81\x7F";
+// ...which the field shows, and copies, as Windows does: "・" (U+30FB), whose
+// own bytes are others (81 45).
+const std::string kInvalidItemShown = "xy\xE3\x83\xBB";
 const std::string kPresets = "40\r\n40\r\n60\r\n200\r\n0\r\n3\r\nAbc\r\n" + kInvalidItem + "\r\nmm5\r\n0\r\n0\r\n0\r\n";
 // "(無指定)" in UTF-8, as the clipboard offers it.
 const std::string kUnspecifiedShown = "(\xE7\x84\xA1\xE6\x8C\x87\xE5\xAE\x9A)";
