@@ -7,6 +7,7 @@
 #include <csignal>
 #endif
 
+#include "ClassicStyle.h"
 #include "EndRequest.h"
 #include "StartChecks.h"
 #include "Unit1z.h"
@@ -36,6 +37,7 @@ int main()
 #endif
     int count = static_cast<int>(std::size(arguments)) - 1;
     QApplication application(count, arguments);
+    UseClassicStyle();
     QApplication::setApplicationDisplayName(QStringLiteral("[Tovel] k731：四角の作図"));
 
     TForm1 palette;

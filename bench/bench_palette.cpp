@@ -17,12 +17,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "ByteComboBox.h"
 #include "ExchangeFile.h"
 #include "LineFile.h"
 #include "Unit1z.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
-#include "UserChange.h"
 
 namespace {
 
@@ -86,15 +86,14 @@ void BM_ValueChange(benchmark::State& state)
 {
     Program program(0);
     program.palette().hide(); // no painting counted
-    QComboBox* comboBox = program.list("ComboBox1");
-    auto* change = comboBox->findChild<UserChange*>();
+    auto* comboBox = static_cast<ByteComboBox*>(program.list("ComboBox1"));
     const QString texts[] = { QStringLiteral("10,20図寸mm"), QStringLiteral("10,25図寸mm") };
     for (auto _ : state) {
         for (const QString& text : texts) {
             state.PauseTiming();
             comboBox->lineEdit()->setText(text);
             state.ResumeTiming();
-            emit change->changed();
+            emit comboBox->userChanged();
         }
     }
     state.SetItemsProcessed(state.iterations() * 2);

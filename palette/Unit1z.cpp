@@ -1,13 +1,13 @@
 #include "Unit1z.h"
 
 #include <span>
+#include <utility>
+#include <vector>
 
 #include <QCloseEvent>
-#include <QLineEdit>
-#include <QSignalBlocker>
 #include <QWindow>
 
-#include "ByteListModel.h"
+#include "ByteComboBox.h"
 #include "FormFont.h"
 #include "FramePlacement.h"
 #include "LineFile.h"
@@ -16,7 +16,6 @@
 #include "SingleInstance.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
-#include "UserChange.h"
 #include "ui_Unit1z.h"
 
 TForm1* Form1 = nullptr;
@@ -27,43 +26,6 @@ namespace {
 constexpr int kTitleBufferCount = 255;
 // Where the palette stands until the preset file gives another place.
 constexpr QPoint kDesignedPosition(196, 104);
-
-// A text set from the program shows from its start.
-void showText(QComboBox* comboBox, const QString& text)
-{
-    comboBox->setEditText(text);
-    comboBox->lineEdit()->home(false);
-}
-
-ByteListModel* modelOf(const QComboBox* comboBox)
-{
-    return static_cast<ByteListModel*>(comboBox->model());
-}
-
-// Removing and adding items keeps the text the field shows.
-void refill(QComboBox* comboBox, std::span<const std::string> entries)
-{
-    const QString shown = comboBox->currentText();
-    const QSignalBlocker blocker(comboBox);
-    std::vector<std::string> items;
-    items.reserve(entries.size() + 1);
-    items.push_back(kUnspecified);
-    items.insert(items.end(), entries.begin(), entries.end());
-    modelOf(comboBox)->setEntries(std::move(items));
-    comboBox->setCurrentIndex(-1);
-    showText(comboBox, shown);
-}
-
-// A picked item gives its own bytes; otherwise the field's text keeps the
-// bytes it was given until the user edits it.
-std::string valueOf(const QComboBox* comboBox, const std::string& knownBytes)
-{
-    const QString shown = comboBox->currentText();
-    const int index = comboBox->currentIndex();
-    if (index >= 0 && comboBox->itemText(index) == shown)
-        return modelOf(comboBox)->entry(index);
-    return BytesOf(shown, knownBytes);
-}
 
 } // namespace
 
@@ -83,20 +45,14 @@ TForm1::TForm1(QWidget* parent)
     setFixedSize(size());
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(m_ui->ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Select);
-    setUpEditableList(m_ui->ComboBox1, &TForm1::ComboBox1Change);
-    setUpEditableList(m_ui->ComboBox3, &TForm1::ComboBox3Change);
-    setUpEditableList(m_ui->ComboBox4, &TForm1::ComboBox4Change);
-    setUpEditableList(m_ui->ComboBox5, &TForm1::ComboBox5Change);
+    connect(m_ui->ComboBox1, &ByteComboBox::userChanged, this, &TForm1::ComboBox1Change);
+    connect(m_ui->ComboBox2, &ByteComboBox::userChanged, this, &TForm1::ComboBox2Select);
+    connect(m_ui->ComboBox3, &ByteComboBox::userChanged, this, &TForm1::ComboBox3Change);
+    connect(m_ui->ComboBox4, &ByteComboBox::userChanged, this, &TForm1::ComboBox4Change);
+    connect(m_ui->ComboBox5, &ByteComboBox::userChanged, this, &TForm1::ComboBox5Change);
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)())
-{
-    comboBox->setModel(new ByteListModel(comboBox));
-    connect(new UserChange(comboBox), &UserChange::changed, this, handler);
-}
 
 void TForm1::FormShow()
 {
@@ -246,23 +202,29 @@ void TForm1::ArrangePalette()
         tallest = std::max(tallest, panel->height());
     }
     setFixedSize(vertical ? QSize(widest, top) : QSize(left, tallest));
-    for (const PresetList& preset : PresetLists)
-        refill(findChild<QComboBox*>(QLatin1StringView(preset.comboBox)), PresetEntries(preset));
+    // Each list is "(無指定)" and then its presets.
+    for (const PresetList& preset : PresetLists) {
+        const std::span<const std::string> entries = PresetEntries(preset);
+        std::vector<std::string> items;
+        items.reserve(entries.size() + 1);
+        items.push_back(kUnspecified);
+        items.insert(items.end(), entries.begin(), entries.end());
+        findChild<ByteComboBox*>(QLatin1StringView(preset.comboBox))->setItems(std::move(items));
+    }
 }
 
 void TForm1::ShowCurrentValues()
 {
-    const QSignalBlocker blocker(m_ui->ComboBox2);
-    showText(m_ui->ComboBox1, ToQString(m_current.OffsetText));
+    m_ui->ComboBox1->setBytes(m_current.OffsetText);
     m_ui->ComboBox2->setCurrentIndex(m_current.BasePoint >= 0 && m_current.BasePoint <= 8 ? m_current.BasePoint : -1);
-    showText(m_ui->ComboBox3, ToQString(m_current.SizeText));
-    showText(m_ui->ComboBox4, ToQString(m_current.DivisionText));
-    showText(m_ui->ComboBox5, ToQString(m_current.ChamferText));
+    m_ui->ComboBox3->setBytes(m_current.SizeText);
+    m_ui->ComboBox4->setBytes(m_current.DivisionText);
+    m_ui->ComboBox5->setBytes(m_current.ChamferText);
 }
 
 void TForm1::ComboBox1Change()
 {
-    m_current.OffsetText = valueOf(m_ui->ComboBox1, m_current.OffsetText);
+    m_current.OffsetText = m_ui->ComboBox1->bytes();
     WriteExchangeFile(ExchangeFileName);
 }
 
@@ -274,19 +236,19 @@ void TForm1::ComboBox2Select()
 
 void TForm1::ComboBox3Change()
 {
-    m_current.SizeText = valueOf(m_ui->ComboBox3, m_current.SizeText);
+    m_current.SizeText = m_ui->ComboBox3->bytes();
     WriteExchangeFile(ExchangeFileName);
 }
 
 void TForm1::ComboBox4Change()
 {
-    m_current.DivisionText = valueOf(m_ui->ComboBox4, m_current.DivisionText);
+    m_current.DivisionText = m_ui->ComboBox4->bytes();
     WriteExchangeFile(ExchangeFileName);
 }
 
 void TForm1::ComboBox5Change()
 {
-    m_current.ChamferText = valueOf(m_ui->ComboBox5, m_current.ChamferText);
+    m_current.ChamferText = m_ui->ComboBox5->bytes();
     WriteExchangeFile(ExchangeFileName);
 }
 

@@ -16,7 +16,6 @@
 namespace Ui {
 class TForm1;
 }
-class QComboBox;
 class FramePlacement;
 
 class TForm1 final : public QWidget {
@@ -62,7 +61,6 @@ private:
     void showInPlace();
     FramePlacement* dialogPlacement();
     void setStaysOnTop(bool onTop);
-    void setUpEditableList(QComboBox* comboBox, void (TForm1::*handler)());
     std::string presetFileToUse() const;
 
     std::unique_ptr<Ui::TForm1> m_ui;

@@ -4,10 +4,11 @@
 
 #include <QShowEvent>
 
+#include "ByteLineEdit.h"
+#include "ByteListBox.h"
+#include "ClassicRadioGroup.h"
 #include "FormFont.h"
-#include "ListItems.h"
 #include "MyFunc.h"
-#include "RadioGroup.h"
 #include "Unit2z.h"
 #include "ui_Unit3z.h"
 
@@ -21,7 +22,7 @@ constexpr QPoint kDesignedPosition(193, 115);
 constexpr int kMaxListItems = 32766;
 
 // A refused entry: the field at fault takes the focus with its text selected.
-void refuse(QLineEdit* field)
+void refuse(ByteLineEdit* field)
 {
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
@@ -49,10 +50,10 @@ TForm2::TForm2(QWidget* parent)
         wireSharedButton(button, &TForm2::Button4Click);
     for (QObject* button : { m_ui->Button5, m_ui->Button10, m_ui->Button15, m_ui->Button20 })
         wireSharedButton(button, &TForm2::Button5Click);
-    wireListClick(m_ui->ListBox1, &TForm2::ListBox1Click);
-    wireListClick(m_ui->ListBox2, &TForm2::ListBox2Click);
-    wireListClick(m_ui->ListBox3, &TForm2::ListBox3Click);
-    wireListClick(m_ui->ListBox4, &TForm2::ListBox4Click);
+    connect(m_ui->ListBox1, &ByteListBox::userSelected, this, &TForm2::ListBox1Click);
+    connect(m_ui->ListBox2, &ByteListBox::userSelected, this, &TForm2::ListBox2Click);
+    connect(m_ui->ListBox3, &ByteListBox::userSelected, this, &TForm2::ListBox3Click);
+    connect(m_ui->ListBox4, &ByteListBox::userSelected, this, &TForm2::ListBox4Click);
     connect(m_ui->Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
     connect(m_ui->Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
     connect(m_ui->Button11, &QPushButton::clicked, this, &TForm2::Button11Click);
@@ -71,15 +72,6 @@ void TForm2::wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*)
         [this, button, handler] { (this->*handler)(button); });
 }
 
-// A click, or a move of the selection with the keyboard; the program's own
-// changes to a list are made with its selection's signals blocked.
-void TForm2::wireListClick(QListView* list, void (TForm2::*handler)())
-{
-    SetUpList(list);
-    connect(list, &QListView::clicked, this, handler);
-    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, handler);
-}
-
 void TForm2::ShowModal()
 {
     exec();
@@ -95,9 +87,9 @@ void TForm2::showEvent(QShowEvent* event)
 void TForm2::FormShow()
 {
     Accepted = false;
-    SetItemIndex(m_ui->RadioGroup1, ScreenType);
+    m_ui->RadioGroup1->setItemIndex(ScreenType);
     for (const PresetList& preset : PresetLists)
-        SetItems(listBox(preset), PresetEntries(preset));
+        listBox(preset)->setItems(PresetEntries(preset));
     ShowOffsetItem(OffsetText);
     ShowSizeItem(SizeText);
     ShowDivisionItem(DivisionText);
@@ -106,9 +98,9 @@ void TForm2::FormShow()
 
 void TForm2::Button1Click()
 {
-    ScreenType = ItemIndex(m_ui->RadioGroup1);
+    ScreenType = m_ui->RadioGroup1->itemIndex();
     for (const PresetList& preset : PresetLists)
-        StorePresets(preset, ItemsOf(listBox(preset)));
+        StorePresets(preset, listBox(preset)->items());
     Accepted = true;
     accept();
 }
@@ -143,11 +135,11 @@ void TForm2::showPairItem(const PairTab& tab, const std::string& text)
     std::string value;
     std::int32_t unit = 0;
     SplitValueUnit(parts[0], value, unit);
-    SetItemIndex(tab.xUnit, unit);
-    SetField(tab.x, value);
+    tab.xUnit->setItemIndex(unit);
+    tab.x->setBytes(value);
     SplitValueUnit(parts[1], value, unit);
-    SetItemIndex(tab.yUnit, unit);
-    SetField(tab.y, value);
+    tab.yUnit->setItemIndex(unit);
+    tab.y->setBytes(value);
 }
 
 void TForm2::ShowOffsetItem(const std::string& text)
@@ -162,7 +154,7 @@ void TForm2::ShowSizeItem(const std::string& text)
 
 void TForm2::ShowDivisionItem(const std::string& text)
 {
-    SetField(m_ui->Edit5, text);
+    m_ui->Edit5->setBytes(text);
 }
 
 void TForm2::ShowChamferItem(const std::string& text)
@@ -170,15 +162,15 @@ void TForm2::ShowChamferItem(const std::string& text)
     showPairItem(chamferTab(), text);
 }
 
-QListView* TForm2::listOf(QObject* sender) const
+ByteListBox* TForm2::listOf(QObject* sender) const
 {
     const QString name = QStringLiteral("ListBox") + QString::number(sender->property("Tag").toInt());
-    return findChild<QListView*>(name);
+    return findChild<ByteListBox*>(name);
 }
 
-QListView* TForm2::listBox(const PresetList& preset) const
+ByteListBox* TForm2::listBox(const PresetList& preset) const
 {
-    return findChild<QListView*>(QLatin1StringView(preset.listBox));
+    return findChild<ByteListBox*>(QLatin1StringView(preset.listBox));
 }
 
 void TForm2::Button3Click(QObject* sender)
@@ -193,52 +185,52 @@ void TForm2::Button4Click(QObject* sender)
 
 // The selected item changes place with its neighbour, and the selection
 // follows it; at either end of the list nothing happens.
-void TForm2::moveSelected(QListView* list, int step)
+void TForm2::moveSelected(ByteListBox* list, int step)
 {
-    if (!list || ItemCount(list) < 2)
+    if (!list || list->count() < 2)
         return;
-    const int row = SelectedRow(list);
+    const int row = list->selectedRow();
     const int target = row + step;
-    if (row < 0 || target < 0 || target >= ItemCount(list))
+    if (row < 0 || target < 0 || target >= list->count())
         return;
-    SwapItems(list, row, target);
-    SelectRow(list, target);
+    list->swap(row, target);
+    list->selectRow(target);
 }
 
 void TForm2::Button5Click(QObject* sender)
 {
-    QListView* list = listOf(sender);
-    if (!list || ItemCount(list) == 0)
+    ByteListBox* list = listOf(sender);
+    if (!list || list->count() == 0)
         return;
-    const int row = SelectedRow(list);
+    const int row = list->selectedRow();
     if (row < 0)
         return;
-    RemoveItem(list, row);
-    SelectRow(list, -1);
+    list->remove(row);
+    list->selectRow(-1);
 }
 
 void TForm2::ListBox1Click()
 {
-    if (const int row = SelectedRow(m_ui->ListBox1); row >= 0)
-        ShowOffsetItem(ItemAt(m_ui->ListBox1, row));
+    if (const int row = m_ui->ListBox1->selectedRow(); row >= 0)
+        ShowOffsetItem(m_ui->ListBox1->item(row));
 }
 
 void TForm2::ListBox2Click()
 {
-    if (const int row = SelectedRow(m_ui->ListBox2); row >= 0)
-        ShowSizeItem(ItemAt(m_ui->ListBox2, row));
+    if (const int row = m_ui->ListBox2->selectedRow(); row >= 0)
+        ShowSizeItem(m_ui->ListBox2->item(row));
 }
 
 void TForm2::ListBox3Click()
 {
-    if (const int row = SelectedRow(m_ui->ListBox3); row >= 0)
-        ShowDivisionItem(ItemAt(m_ui->ListBox3, row));
+    if (const int row = m_ui->ListBox3->selectedRow(); row >= 0)
+        ShowDivisionItem(m_ui->ListBox3->item(row));
 }
 
 void TForm2::ListBox4Click()
 {
-    if (const int row = SelectedRow(m_ui->ListBox4); row >= 0)
-        ShowChamferItem(ItemAt(m_ui->ListBox4, row));
+    if (const int row = m_ui->ListBox4->selectedRow(); row >= 0)
+        ShowChamferItem(m_ui->ListBox4->item(row));
 }
 
 // X is checked before Y; the first field refused takes the focus.
@@ -246,11 +238,11 @@ bool TForm2::pairItem(const PairTab& tab, std::string& item) const
 {
     std::string x;
     std::string y;
-    if (!JoinValueUnit(FieldBytes(tab.x), ItemIndex(tab.xUnit), x)) {
+    if (!JoinValueUnit(tab.x->bytes(), tab.xUnit->itemIndex(), x)) {
         refuse(tab.x);
         return false;
     }
-    if (!JoinValueUnit(FieldBytes(tab.y), ItemIndex(tab.yUnit), y)) {
+    if (!JoinValueUnit(tab.y->bytes(), tab.yUnit->itemIndex(), y)) {
         refuse(tab.y);
         return false;
     }
@@ -261,7 +253,7 @@ bool TForm2::pairItem(const PairTab& tab, std::string& item) const
 // A whole number from 2 to 10000 in its plain decimal form, blanks dropped.
 bool TForm2::divisionItem(std::string& item) const
 {
-    const std::string typed = FieldBytes(m_ui->Edit5);
+    const std::string typed = m_ui->Edit5->bytes();
     item = RemoveBlanks(typed);
     const std::int32_t n = StrToIntZero(item);
     if (ExtractDigits(typed).empty() || item.empty() || std::to_string(n) != item || n < 2 || n > 10000) {
@@ -274,16 +266,16 @@ bool TForm2::divisionItem(std::string& item) const
 void TForm2::addPair(const PairTab& tab)
 {
     std::string item;
-    if (ItemCount(tab.list) < kMaxListItems && pairItem(tab, item))
-        AppendItem(tab.list, item);
+    if (tab.list->count() < kMaxListItems && pairItem(tab, item))
+        tab.list->append(item);
 }
 
 void TForm2::editPair(const PairTab& tab)
 {
-    const int row = SelectedRow(tab.list);
+    const int row = tab.list->selectedRow();
     std::string item;
     if (row >= 0 && pairItem(tab, item))
-        ReplaceItem(tab.list, row, item);
+        tab.list->replace(row, item);
 }
 
 void TForm2::Button6Click()
@@ -319,14 +311,14 @@ void TForm2::Button22Click()
 void TForm2::Button16Click()
 {
     std::string item;
-    if (ItemCount(m_ui->ListBox3) < kMaxListItems && divisionItem(item))
-        AppendItem(m_ui->ListBox3, item);
+    if (m_ui->ListBox3->count() < kMaxListItems && divisionItem(item))
+        m_ui->ListBox3->append(item);
 }
 
 void TForm2::Button17Click()
 {
-    const int row = SelectedRow(m_ui->ListBox3);
+    const int row = m_ui->ListBox3->selectedRow();
     std::string item;
     if (row >= 0 && divisionItem(item))
-        ReplaceItem(m_ui->ListBox3, row, item);
+        m_ui->ListBox3->replace(row, item);
 }

@@ -12,9 +12,9 @@
 namespace Ui {
 class TForm2;
 }
-class QGroupBox;
-class QLineEdit;
-class QListView;
+class ByteLineEdit;
+class ByteListBox;
+class ClassicRadioGroup;
 struct PresetList;
 
 class TForm2 final : public QDialog {
@@ -45,11 +45,11 @@ protected:
 private:
     // The controls of one X,Y list tab.
     struct PairTab {
-        QListView* list;
-        QLineEdit* x;
-        QGroupBox* xUnit;
-        QLineEdit* y;
-        QGroupBox* yUnit;
+        ByteListBox* list;
+        ByteLineEdit* x;
+        ClassicRadioGroup* xUnit;
+        ByteLineEdit* y;
+        ClassicRadioGroup* yUnit;
     };
 
     void FormShow();
@@ -74,15 +74,14 @@ private:
     PairTab offsetTab() const;
     PairTab sizeTab() const;
     PairTab chamferTab() const;
-    QListView* listOf(QObject* sender) const;
-    QListView* listBox(const PresetList& preset) const;
-    void moveSelected(QListView* list, int step);
+    ByteListBox* listOf(QObject* sender) const;
+    ByteListBox* listBox(const PresetList& preset) const;
+    void moveSelected(ByteListBox* list, int step);
     void showPairItem(const PairTab& tab, const std::string& text);
     bool pairItem(const PairTab& tab, std::string& item) const;
     bool divisionItem(std::string& item) const;
     void addPair(const PairTab& tab);
     void editPair(const PairTab& tab);
-    void wireListClick(QListView* list, void (TForm2::*handler)());
     void wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*));
 
     std::unique_ptr<Ui::TForm2> m_ui;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -212,6 +213,53 @@ TEST_F(Palette, TypingIsCompletedAgainstTheItemsInAnyLetterCase)
     EXPECT_EQ(combo(3)->currentText(), QStringLiteral("abC-10"));
 }
 
+TEST_F(Palette, EnterThatAppliesTheCompletionWritesTheTextThenShown)
+{
+    start(PresetFileBytes(0, { { "Abc" } }));
+    selectAll(1);
+    type(1, QStringLiteral("a"));
+    EXPECT_EQ(exchangeValue(0), "abc");
+    QTest::keyClick(combo(1), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(combo(1)->currentText(), QStringLiteral("Abc"));
+    EXPECT_EQ(exchangeValue(0), "Abc");
+}
+
+TEST_F(Palette, ACompletionFromAnItemThatIsNotCodePage932WritesTheItemsBytes)
+{
+    // 81 7F shows as "・", which code page 932 writes as 81 45.
+    start(PresetFileBytes(0, { { "xy\x81\x7F" } }));
+    selectAll(1);
+    type(1, QStringLiteral("x"));
+    EXPECT_EQ(exchangeValue(0), "xy\x81\x7F");
+    type(1, QStringLiteral("z"));
+    EXPECT_EQ(exchangeValue(0), "xz");
+}
+
+// Each item that an arrow key reaches in the open list is a pick; the mouse
+// only points, and Escape closes the list on the last item picked.
+TEST_F(Palette, EachItemReachedWithTheArrowsOfTheOpenListIsWritten)
+{
+    start(PresetFileBytes(0, { { "10", "20" } }));
+    combo(1)->showPopup();
+    QAbstractItemView* list = combo(1)->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    // The list opens on its first item.
+    const std::vector<std::pair<Qt::Key, std::string>> presses = { { Qt::Key_Down, "10" }, { Qt::Key_Down, "20" },
+        { Qt::Key_Up, "10" }, { Qt::Key_Up, kUnset }, { Qt::Key_End, "20" } };
+    for (const auto& [key, written] : presses) {
+        QTest::keyClick(list, key);
+        EXPECT_EQ(exchangeValue(0), written);
+        EXPECT_EQ(combo(1)->currentText(), ToQString(written));
+    }
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(exchangeValue(0), "20");
+    EXPECT_EQ(combo(1)->currentText(), QStringLiteral("20"));
+}
+
 TEST_F(Palette, ValuesReadFromTheFileKeepTheirBytesUntilEdited)
 {
     start(std::nullopt, ExchangeFileBytes({ "\x81", "3", "\xFF\xFE", " 4 ", "\x80x" }));
@@ -242,6 +290,27 @@ TEST_F(Palette, RefillingKeepsTheShownTextsAndWritesNothing)
     QApplication::processEvents();
     EXPECT_EQ(combo(1)->currentText(), QStringLiteral("gone"));
     EXPECT_EQ(combo(1)->count(), 3);
+    EXPECT_FALSE(exchangeExists());
+}
+
+// A refill after the dialog's OK leaves the user's typing where it was.
+TEST_F(Palette, RefillingKeepsTheFieldsCaretAndSelection)
+{
+    start(std::nullopt, ExchangeFileBytes({ "12345", "0", "b", "c", "d" }));
+    std::filesystem::remove(exchangePath());
+    QLineEdit* field = combo(1)->lineEdit();
+    field->setSelection(4, -3);
+    m_palette->ArrangePalette();
+    EXPECT_EQ(field->selectedText(), QStringLiteral("234"));
+    EXPECT_EQ(field->cursorPosition(), 1);
+    field->setSelection(1, 2);
+    m_palette->ArrangePalette();
+    EXPECT_EQ(field->selectedText(), QStringLiteral("23"));
+    EXPECT_EQ(field->cursorPosition(), 3);
+    field->setCursorPosition(4);
+    m_palette->ArrangePalette();
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(field->cursorPosition(), 4);
     EXPECT_FALSE(exchangeExists());
 }
 

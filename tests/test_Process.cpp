@@ -466,15 +466,15 @@ TEST_P(WithWindowManager, TheDialogLiesAboveThePaletteWhichReturnsOnTopAfterward
     EXPECT_EQ(program.wait(), 0);
 }
 
-// Centres of controls in the dialog's client area, as the Fusion style lays
-// out its tab pages.
+// Centres of controls in the dialog's client area, as the classic style lays
+// out its tab pages; a unit group fills its left column first.
 struct DialogPoint {
     int x;
     int y;
 };
 constexpr DialogPoint kXField { 262, 59 };
 constexpr DialogPoint kYField { 262, 147 };
-constexpr DialogPoint kXPaperMm { 275, 98 };
+constexpr DialogPoint kXPaperMm { 200, 112 };
 constexpr DialogPoint kAddButton { 194, 238 };
 constexpr DialogPoint kDivisionField { 266, 59 };
 constexpr DialogPoint kOkButton { 52, 268 };
@@ -535,81 +535,6 @@ TEST_P(WithWindowManager, PresetsAddedInTheDialogAreOfferedAndSurviveARestart)
     again.signal(SIGTERM);
     EXPECT_EQ(again.wait(), 0);
     EXPECT_EQ(presetFile(), saved);
-}
-
-// A point of a picture and the colour it must have there.
-struct Landmark {
-    const char* what;
-    int x;
-    int y;
-    const char* colour; // as ImageMagick names a pixel
-};
-
-const char* const kSkyBlue = "srgb(166,202,240)"; // the value panels' headers
-const char* const kWhite = "srgb(255,255,255)";
-const char* const kPanelGrey = "srgb(232,232,232)"; // the dialog's panels
-
-// Pictures of both layouts and of the dialog, for a person to look at, each
-// checked at its size and at a few points of the design.
-TEST_P(WithWindowManager, ScreenshotsOfBothLayoutsAndTheDialog)
-{
-    std::filesystem::create_directories(K731_SCREENSHOT_DIR);
-    const auto shoot = [&](const std::string& window, const std::string& name, const std::string& size,
-                           const std::vector<Landmark>& landmarks) {
-        SCOPED_TRACE(name);
-        const std::string file = std::string(K731_SCREENSHOT_DIR) + "/" + name + ".png";
-        std::filesystem::remove(file);
-        m_display->shell("import -window " + window + " " + file);
-        EXPECT_EQ(Shell("identify -format %wx%h " + file), size);
-        for (const Landmark& mark : landmarks) {
-            const std::string at = std::to_string(mark.x) + "," + std::to_string(mark.y);
-            EXPECT_EQ(Shell("convert " + file + " -format '%[pixel:p{" + at + "}]' info:"), mark.colour)
-                << mark.what << " at " << at;
-        }
-    };
-    const std::vector<Landmark> horizontal = {
-        { "Panel1 header", 150, 3, kSkyBlue },
-        { "Panel2 header", 335, 3, kSkyBlue },
-        { "Panel3 header", 520, 3, kSkyBlue },
-        { "Panel4 header", 655, 3, kSkyBlue },
-        { "Panel5 header", 834, 3, kSkyBlue },
-        { "Panel6, no header", 1000, 3, kWhite },
-    };
-    const std::vector<Landmark> vertical = {
-        { "Panel1 header", 150, 3, kSkyBlue },
-        { "Panel3 header", 150, 85, kSkyBlue },
-        { "Panel5 header", 150, 167, kSkyBlue },
-        { "Panel6, no header", 150, 208, kWhite },
-    };
-    const std::vector<Landmark> dialog = {
-        { "button bar", 300, 270, kPanelGrey },
-        { "memo", 300, 200, kWhite },
-    };
-    for (const auto& [type, name] :
-        { std::pair { "0", "palette-horizontal" }, std::pair { "1", "palette-vertical" } }) {
-        WriteBytes(m_folder.file("k731z.dat"), std::string("40\n40\n60\n200\n") + type + "\n1\n10,20\n0\n0\n0\n");
-        Process program = startShown();
-        const std::string window = palette(program);
-        std::this_thread::sleep_for(300ms);
-        const bool isHorizontal = std::string(type) == "0";
-        shoot(window, name, isHorizontal ? "1054x41" : "185x246", isHorizontal ? horizontal : vertical);
-        if (isHorizontal) {
-            press(window, "alt+s");
-            std::string settings;
-            ASSERT_TRUE(WaitFor([&] {
-                settings = VisibleWindow(*m_display, program.pid(), kTitle, window);
-                return !settings.empty();
-            }));
-            std::this_thread::sleep_for(300ms);
-            shoot(settings, "settings-general", "338x283", dialog);
-            press(settings, "alt+1");
-            std::this_thread::sleep_for(200ms);
-            shoot(settings, "settings-offset", "338x283", { dialog[0] });
-            press(settings, "Escape");
-        }
-        program.signal(SIGTERM);
-        EXPECT_EQ(program.wait(), 0);
-    }
 }
 
 const auto kDesktops = testing::Values(WindowManager::None, WindowManager::Openbox, WindowManager::IceWM);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -228,6 +229,29 @@ INSTANTIATE_TEST_SUITE_P(Types, SettingsOrientation,
     testing::Values(OrientationCase { "horizontal", 0, 0, 0 }, OrientationCase { "vertical", 1, 1, 1 },
         OrientationCase { "two", 2, 1, 1 }, OrientationCase { "negative", -1, -1, -1 }),
     RowName());
+
+// With no item checked, the group's Tab stop is its first item; the arrow
+// keys then step in item order, wrapping, and check the item they reach.
+TEST_F(Settings, ARadioGroupWithNoItemCheckedIsEnteredAtItsFirst)
+{
+    start(PresetFileBytes(-1, {}));
+    withSettings([&] {
+        showPage(0);
+        dialog<QTabWidget>("PageControl1")->tabBar()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), dialog<QRadioButton>("RadioGroup1Item0"));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), dialog<QPlainTextEdit>("Memo1"));
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), dialog<QRadioButton>("RadioGroup1Item0"));
+        EXPECT_FALSE(dialog<QRadioButton>("RadioGroup1Item0")->isChecked());
+        QTest::keyClick(focused(), Qt::Key_Up);
+        EXPECT_EQ(focused(), dialog<QRadioButton>("RadioGroup1Item1"));
+        EXPECT_TRUE(dialog<QRadioButton>("RadioGroup1Item1")->isChecked());
+        click("Button1");
+    });
+    EXPECT_EQ(ScreenType, 1);
+}
 
 TEST_F(Settings, ReopensOnTheLastTabWithThePalettesCurrentValues)
 {

@@ -1,10 +1,13 @@
-// Widget tests run on the offscreen platform with a real QApplication, and
-// without an X display, so no running copy of the program can be counted.
+// Widget tests run on the offscreen platform with a real QApplication in
+// the program's style, and without an X display, so no running copy of the
+// program can be counted.
 
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "ClassicStyle.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication application(argc, argv);
+    UseClassicStyle();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "ByteListModel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "QtText.h"
@@ -44,6 +45,12 @@ void ByteListModel::remove(int row)
     m_bytes.erase(m_bytes.begin() + row);
     m_texts.erase(m_texts.begin() + row);
     endRemoveRows();
+}
+
+int ByteListModel::find(const QString& text) const
+{
+    const auto found = std::find(m_texts.begin(), m_texts.end(), text);
+    return found == m_texts.end() ? -1 : static_cast<int>(found - m_texts.begin());
 }
 
 int ByteListModel::rowCount(const QModelIndex& parent) const

@@ -18,6 +18,8 @@ public:
     void setEntries(std::vector<std::string> entries);
     const std::vector<std::string>& entries() const { return m_bytes; }
     const std::string& entry(int row) const { return m_bytes[static_cast<std::size_t>(row)]; }
+    // The first row that shows exactly this text, or -1.
+    int find(const QString& text) const;
 
     void append(const std::string& entry);
     void replace(int row, const std::string& entry);

@@ -1,0 +1,58 @@
+#pragma once
+
+// A drop-down list of code page 932 texts that answers as the classic
+// control does. userChanged is raised once for every change that the user
+// makes: each character typed or deleted, each cut or paste, a completion
+// that Enter applies, and each item picked, with the mouse or with the arrow
+// keys, in the closed list and in the open one. It is raised after inline
+// completion, so the text the field then shows is the text reported. What
+// the program sets through setItems and setBytes, and a fixed list's
+// setCurrentIndex, raises nothing. The field and every item keep the exact
+// bytes they were given.
+
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+
+class ByteListModel;
+class QLineEdit;
+
+class ByteComboBox final : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ByteComboBox(QWidget* parent = nullptr);
+
+    // Replaces the items; the field keeps its text, its caret and its selection.
+    void setItems(std::vector<std::string> items);
+    // Shows the text in the field from its start.
+    void setBytes(const std::string& bytes);
+    // The bytes of the text the field shows: those of an item that shows
+    // exactly this text, else those the program gave it while it is still
+    // unedited, else the text converted.
+    std::string bytes() const;
+
+    void showPopup() override;
+
+signals:
+    void userChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class ProgramChange;
+
+    void setUpField();
+    void markChanged();
+    void flush();
+    void pickFromList(int row);
+    ByteListModel* byteModel() const;
+
+    QLineEdit* m_field = nullptr;
+    bool m_ownView = false;
+    bool m_pending = false;
+    int m_programChanges = 0;
+    std::string m_knownBytes;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// The look the forms are laid out for: Qt's classic "Windows" style, whose
+// drop-down lists, buttons, group boxes and tab rows have the sizes and
+// shapes of the designed controls. A style the user asks Qt for with
+// QT_STYLE_OVERRIDE is kept.
+
+void UseClassicStyle();

@@ -1,0 +1,142 @@
+// Scripted sessions in the palette's offset list on the built program, with
+// real X input: after every key of a session the exchange file holds the
+// bytes of the text that the field shows, read from outside through the
+// clipboard. Each key's state is reached afresh, by the session's keys
+// from a field emptied the same way each time, so that reading the field
+// never disturbs the keys that follow it.
+
+#include <functional>
+
+#include "Clipboard.h"
+#include "DesktopFixture.h"
+#include "FormLayout.h"
+#include "TestTexts.h"
+
+namespace {
+
+using namespace layout;
+
+// The offset list's items: "(無指定)", then these, one of them not code page
+// 932: a lead byte before a byte that ends no character...
+const std::string kInvalidItem = "xy\x81\x7F";
+// ...which the field shows, and copies, as Windows does: "・" (U+30FB), whose
+// own bytes are others (81 45).
+const std::string kInvalidItemShown = "xy\xE3\x83\xBB";
+const std::string kPresets = "40\r\n40\r\n60\r\n200\r\n0\r\n3\r\nAbc\r\n" + kInvalidItem + "\r\nmm5\r\n0\r\n0\r\n0\r\n";
+// "(無指定)" in UTF-8, as the clipboard offers it.
+const std::string kUnspecifiedShown = "(\xE7\x84\xA1\xE6\x8C\x87\xE5\xAE\x9A)";
+
+// The bytes that a field showing this text stands for: an item's own bytes
+// when the text is an item's; otherwise the text, which is ASCII here.
+std::string bytesOfShown(const std::string& shown)
+{
+    if (shown == kInvalidItemShown)
+        return kInvalidItem;
+    if (shown == kUnspecifiedShown)
+        return texts::kUnspecified;
+    return shown;
+}
+
+// One key of a session (or a click), and the text the field then shows.
+struct Step {
+    std::string keys;
+    std::string shown;
+    // Keys that then bring the focus back into the field, its text unchanged.
+    std::string back = "Escape";
+};
+
+struct Session {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+// A click on the open list's fourth row, "mm5".
+const std::string kClickFourthItem = "<click the fourth item>";
+
+class SessionsOnDesktop : public DesktopFixture {
+protected:
+    // The field as each session begins, with the focus in it: the list's
+    // first item picked, then the text "q" put in and wholly selected.
+    void resetField() const { keys("Up Up Up Up Up Down Up ctrl+a q ctrl+a"); }
+    // The session's first keys, in one go.
+    void run(const std::vector<Step>& steps, std::size_t count) const
+    {
+        std::string command = "xdotool";
+        for (std::size_t i = 0; i < count; ++i) {
+            // The open list hangs below the field in rows of 13 pixels.
+            command += steps[i].keys == kClickFourthItem
+                ? " mousemove --window " + m_palette + " " + std::to_string(kComboBox1.x + 40) + " "
+                    + std::to_string(kComboBox1.y + kComboBox1.height + 1 + 3 * 13 + 6) + " click 1"
+                : " key --clearmodifiers --delay 4 " + steps[i].keys;
+        }
+        m_display->shell(command);
+    }
+    // What the field shows, copied from it once the focus is back in it.
+    std::string fieldText(const std::string& back) const
+    {
+        return CopiedText(m_display->name(), [&] { keys(back + " ctrl+a ctrl+c"); });
+    }
+};
+
+const std::vector<Session> kSessions = {
+    { "typing", { { "1", "1" }, { "2", "12" }, { "3", "123" } } },
+    { "backspace_and_delete",
+        { { "1", "1" }, { "2", "12" }, { "3", "123" }, { "Home", "123" }, { "Delete", "23" }, { "End", "23" },
+            { "BackSpace", "2" } } },
+    { "cut_and_paste",
+        { { "1", "1" }, { "2", "12" }, { "3", "123" }, { "shift+Left", "123" }, { "ctrl+x", "12" }, { "Home", "12" },
+            { "ctrl+v", "312" }, { "ctrl+v", "3312" } } },
+    // Completion keeps the letters typed and selects the rest; Enter puts in the item.
+    { "completion_and_enter", { { "a", "abc" }, { "Return", "Abc" }, { "End", "Abc" }, { "z", "Abcz" } } },
+    { "completion_and_tab", { { "a", "abc" }, { "Tab", "abc", "shift+Tab" } } },
+    { "completion_from_bytes_not_cp932", { { "x", kInvalidItemShown }, { "BackSpace", "x" } } },
+    { "open_list_arrows",
+        { { "alt+Down", "q" }, { "Down", "Abc" }, { "Down", kInvalidItemShown }, { "Down", "mm5" },
+            { "Up", kInvalidItemShown }, { "Return", kInvalidItemShown } } },
+    { "mouse_pick", { { "alt+Down", "q" }, { kClickFourthItem, "mm5" } } },
+    { "escape", { { "alt+Down", "q" }, { "Down", "Abc" }, { "Escape", "Abc" } } },
+};
+
+TEST_P(SessionsOnDesktop, TheFileHoldsTheFieldsBytesAfterEveryKey)
+{
+    startPalette(kPresets);
+    click(m_palette, kComboBox1.x + 60, kComboBox1.y + kComboBox1.height / 2);
+    for (const Session& session : kSessions) {
+        for (std::size_t keysPressed = 1; keysPressed <= session.steps.size(); ++keysPressed) {
+            const Step& last = session.steps[keysPressed - 1];
+            SCOPED_TRACE(
+                std::string(session.name) + ", after key " + std::to_string(keysPressed) + " (" + last.keys + ")");
+            resetField();
+            run(session.steps, keysPressed);
+            const std::string shown = fieldText(last.back);
+            EXPECT_EQ(shown, last.shown);
+            EXPECT_TRUE(WaitFor([&] { return exchangeLine(1) == bytesOfShown(shown); }, 3s))
+                << testing::PrintToString(exchangeLine(1)) << " written for " << testing::PrintToString(shown);
+        }
+    }
+}
+
+// OK in the settings dialog refills the lists; the field that has the focus
+// keeps its caret, and then its selection, so that typing goes on in place.
+TEST_P(SessionsOnDesktop, OkInTheDialogKeepsTheFieldsCaretAndSelection)
+{
+    startPalette(kPresets);
+    click(m_palette, kComboBox1.x + 60, kComboBox1.y + kComboBox1.height / 2);
+    const auto okThenType = [&](const std::string& before, const std::string& typed) {
+        keys(before);
+        openSettings();
+        keys("Return");
+        ASSERT_TRUE(WaitFor([&] { return capture(m_dialog).empty(); })) << "the dialog did not close";
+        activate(m_palette);
+        keys(typed);
+    };
+    okThenType("ctrl+a 1 2 Left", "x");
+    EXPECT_TRUE(WaitFor([&] { return exchangeLine(1) == "1x2"; })) << exchangeLine(1);
+    okThenType("shift+End", "y");
+    EXPECT_TRUE(WaitFor([&] { return exchangeLine(1) == "1xy"; })) << exchangeLine(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, SessionsOnDesktop,
+    testing::Values(WindowManager::None, WindowManager::Openbox, WindowManager::IceWM), DesktopName);
+
+} // namespace
