@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QCloseEvent>
+#include <QPixmap>
 #include <QWindow>
 
 #include "ByteComboBox.h"
@@ -17,6 +18,10 @@
 #include "Unit2z.h"
 #include "Unit3z.h"
 #include "ui_Unit1z.h"
+
+// The palette's icon as compiled-in image data: read from a file or a
+// resource, it would load the toolkit's image format plugins to find its kind.
+#include "palette.xpm"
 
 TForm1* Form1 = nullptr;
 
@@ -40,6 +45,7 @@ TForm1::TForm1(QWidget* parent)
     // The font first: set after the controls, it would lay every one out again.
     setFont(FormFont());
     m_ui->setupUi(this);
+    setWindowIcon(QPixmap(palette_xpm));
     m_caption = ToCp932(windowTitle());
     move(kDesignedPosition);
     setFixedSize(size());

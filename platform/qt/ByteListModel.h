@@ -2,7 +2,9 @@
 
 // A list of code page 932 texts for the drop-down lists and list boxes: each
 // row shows its text and keeps the exact bytes it was given. A whole list is
-// put in as one change, so long preset lists cost no update per row.
+// put in as one change, so long preset lists cost no update per row. Rows
+// hold their bytes alone; the text is made when a view asks for it, so a long
+// list is not held twice.
 
 #include <string>
 #include <vector>
@@ -31,5 +33,4 @@ public:
 
 private:
     std::vector<std::string> m_bytes;
-    std::vector<QString> m_texts;
 };
