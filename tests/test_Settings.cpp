@@ -157,6 +157,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsCancel,
         CancelCase { "close_box", [](TForm2& d) { d.close(); } }),
     RowName());
 
+// An access key clicks its button at once, as the classic control does,
+// not after Qt's tenth of a second of showing the button pressed.
+TEST_F(Settings, AnAccessKeyClicksItsButtonAtOnce)
+{
+    start();
+    withSettings([&] {
+        QTest::keyClick(m_settings.get(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_FALSE(m_settings->isVisible());
+    });
+    EXPECT_FALSE(m_settings->Accepted);
+}
+
 TEST_F(Settings, EnterInAFieldPressesOkAndLeavesTheTypedValueOut)
 {
     start(PresetFileBytes(0, { { "1" } }));
