@@ -9,6 +9,8 @@
 
 #include "ClassicStyle.h"
 #include "EndRequest.h"
+#include "QtText.h"
+#include "SingleInstance.h"
 #include "StartChecks.h"
 #include "Unit1z.h"
 #include "Unit3z.h"
@@ -18,6 +20,14 @@ int main()
 #ifndef Q_OS_WIN
     if (!platform::X11DisplayOpens())
         return 1;
+#endif
+    const QString title = QStringLiteral("[Tovel] k731：四角の作図");
+    // Which copy runs is decided before anything is built, so that a copy
+    // that does not run ends at once; the palette's start-up asks again and
+    // gets the same answer.
+    if (platform::ClaimInstance(ToCp932(title)) == platform::InstanceClaim::Lost)
+        return 0;
+#ifndef Q_OS_WIN
     platform::WarnIfProgramFolderReadOnly();
 #endif
     // The program takes nothing from its command line. On Linux it needs
@@ -38,7 +48,7 @@ int main()
     int count = static_cast<int>(std::size(arguments)) - 1;
     QApplication application(count, arguments);
     UseClassicStyle();
-    QApplication::setApplicationDisplayName(QStringLiteral("[Tovel] k731：四角の作図"));
+    QApplication::setApplicationDisplayName(title);
 
     TForm1 palette;
     Form1 = &palette;

@@ -1,10 +1,7 @@
 #include "Unit1z.h"
 
-#include <span>
-#include <utility>
-#include <vector>
-
 #include <QCloseEvent>
+#include <QPixmap>
 #include <QWindow>
 
 #include "ByteComboBox.h"
@@ -12,11 +9,16 @@
 #include "FramePlacement.h"
 #include "LineFile.h"
 #include "PresetFile.h"
+#include "PresetItems.h"
 #include "QtText.h"
 #include "SingleInstance.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
 #include "ui_Unit1z.h"
+
+// The palette's icon as compiled-in image data: read from a file or a
+// resource, it would load the toolkit's image format plugins to find its kind.
+#include "palette.xpm"
 
 TForm1* Form1 = nullptr;
 
@@ -40,11 +42,16 @@ TForm1::TForm1(QWidget* parent)
     // The font first: set after the controls, it would lay every one out again.
     setFont(FormFont());
     m_ui->setupUi(this);
+    setWindowIcon(QPixmap(palette_xpm));
     m_caption = ToCp932(windowTitle());
     move(kDesignedPosition);
     setFixedSize(size());
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    for (const PresetList& preset : PresetLists) {
+        auto* list = findChild<ByteComboBox*>(QLatin1StringView(preset.comboBox));
+        list->setItemModel(new PresetItems(preset, list));
+    }
     connect(m_ui->ComboBox1, &ByteComboBox::userChanged, this, &TForm1::ComboBox1Change);
     connect(m_ui->ComboBox2, &ByteComboBox::userChanged, this, &TForm1::ComboBox2Select);
     connect(m_ui->ComboBox3, &ByteComboBox::userChanged, this, &TForm1::ComboBox3Change);
@@ -202,14 +209,9 @@ void TForm1::ArrangePalette()
         tallest = std::max(tallest, panel->height());
     }
     setFixedSize(vertical ? QSize(widest, top) : QSize(left, tallest));
-    // Each list is "(無指定)" and then its presets.
     for (const PresetList& preset : PresetLists) {
-        const std::span<const std::string> entries = PresetEntries(preset);
-        std::vector<std::string> items;
-        items.reserve(entries.size() + 1);
-        items.push_back(kUnspecified);
-        items.insert(items.end(), entries.begin(), entries.end());
-        findChild<ByteComboBox*>(QLatin1StringView(preset.comboBox))->setItems(std::move(items));
+        auto* list = findChild<ByteComboBox*>(QLatin1StringView(preset.comboBox));
+        list->changeItems([list] { static_cast<PresetItems*>(list->model())->reload(); });
     }
 }
 

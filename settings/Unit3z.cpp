@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QPixmap>
 #include <QShowEvent>
 
 #include "ByteLineEdit.h"
@@ -12,12 +13,18 @@
 #include "Unit2z.h"
 #include "ui_Unit3z.h"
 
+// The dialog's icon as compiled-in image data: read from a file or a
+// resource, it would load the toolkit's image format plugins to find its kind.
+#include "settings.xpm"
+
 TForm2* Form2 = nullptr;
 
 namespace {
 
-// Where the dialog opens until the preset file gives another place.
+// Where the dialog opens until the preset file gives another place, and its
+// client area, as its form gives them.
 constexpr QPoint kDesignedPosition(193, 115);
+constexpr QSize kDesignedSize(338, 283);
 // "追加登録" never makes a list longer than this.
 constexpr int kMaxListItems = 32766;
 
@@ -30,16 +37,27 @@ void refuse(ByteLineEdit* field)
 
 } // namespace
 
+// The controls are built at the first showing, since most runs never open
+// the dialog; what the window system and the preset file see of it (its
+// title, size, place and icon) is set now and stays the same.
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_ui(std::make_unique<Ui::TForm2>())
 {
     setFont(FormFont());
-    m_ui->setupUi(this);
+    setWindowTitle(QStringLiteral("[Tovel] k731：四角の作図"));
+    setWindowIcon(QPixmap(settings_xpm));
+    setFixedSize(kDesignedSize);
     move(kDesignedPosition);
-    setFixedSize(size());
+}
+
+void TForm2::buildControls()
+{
+    if (m_ui)
+        return;
+    m_ui = std::make_unique<Ui::TForm2>();
+    m_ui->setupUi(this);
     m_ui->Edit5->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -75,6 +93,14 @@ void TForm2::wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*)
 void TForm2::ShowModal()
 {
     exec();
+}
+
+// Before the toolkit shows the children, so that they are built by then.
+void TForm2::setVisible(bool visible)
+{
+    if (visible)
+        buildControls();
+    QDialog::setVisible(visible);
 }
 
 void TForm2::showEvent(QShowEvent* event)

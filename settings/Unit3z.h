@@ -39,6 +39,8 @@ public:
     std::string DivisionText;
     std::string ChamferText;
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -52,6 +54,7 @@ private:
         ClassicRadioGroup* yUnit;
     };
 
+    void buildControls();
     void FormShow();
     void Button1Click();
     void Button2Click();

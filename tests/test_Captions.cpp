@@ -9,7 +9,7 @@
 #include <QRawFont>
 #include <QTabWidget>
 
-#include "PaletteFixture.h"
+#include "SettingsFixture.h"
 
 namespace {
 
@@ -31,23 +31,32 @@ QStringList captionsOf(const QWidget* window)
     return captions;
 }
 
-class Captions : public PaletteFixture { };
-
-TEST_F(Captions, AreHeldByTheFontThatRendersThem)
+void expectFontHoldsCaptions(const QWidget* window)
 {
-    for (const QWidget* window : { static_cast<QWidget*>(m_palette.get()), static_cast<QWidget*>(m_settings.get()) }) {
-        const QRawFont font = QRawFont::fromFont(window->font());
-        ASSERT_TRUE(font.isValid());
-        SCOPED_TRACE(QFontInfo(window->font()).family().toStdString());
-        for (const QString& caption : captionsOf(window)) {
-            for (const char32_t c : caption.toUcs4()) {
-                if (c == u'&' || c == u'\n')
-                    continue;
-                EXPECT_TRUE(font.supportsCharacter(c))
-                    << "U+" << std::hex << static_cast<unsigned>(c) << " in " << caption.toStdString();
-            }
+    const QRawFont font = QRawFont::fromFont(window->font());
+    ASSERT_TRUE(font.isValid());
+    SCOPED_TRACE(QFontInfo(window->font()).family().toStdString());
+    for (const QString& caption : captionsOf(window)) {
+        for (const char32_t c : caption.toUcs4()) {
+            if (c == u'&' || c == u'\n')
+                continue;
+            EXPECT_TRUE(font.supportsCharacter(c))
+                << "U+" << std::hex << static_cast<unsigned>(c) << " in " << caption.toStdString();
         }
     }
+}
+
+class Captions : public Settings { };
+
+// The dialog builds its controls when it is first shown, so it is looked at open.
+TEST_F(Captions, AreHeldByTheFontThatRendersThem)
+{
+    start();
+    expectFontHoldsCaptions(m_palette.get());
+    withSettings([&] {
+        EXPECT_GT(captionsOf(m_settings.get()).size(), 40);
+        expectFontHoldsCaptions(m_settings.get());
+    });
 }
 
 } // namespace

@@ -280,6 +280,20 @@ TEST_F(Palette, ABasePointOutsideTheNineShowsNoneAndIsWrittenBack)
     EXPECT_EQ(exchangeValue(1), "0");
 }
 
+// The lists show the store's own entries; when the store is emptied (at
+// close) before they are refilled, a row asked for reads empty.
+TEST_F(Palette, AListAskedAfterTheStoreIsEmptiedShowsNothingStale)
+{
+    start(PresetFileBytes(0, { { "a", "b" } }));
+    ASSERT_EQ(combo(1)->count(), 3);
+    EXPECT_EQ(combo(1)->itemText(2), QStringLiteral("b"));
+    ClearPresets();
+    EXPECT_EQ(combo(1)->itemText(0), ToQString(kUnset));
+    EXPECT_EQ(combo(1)->itemText(2), QString());
+    m_palette->ArrangePalette();
+    EXPECT_EQ(combo(1)->count(), 1);
+}
+
 TEST_F(Palette, RefillingKeepsTheShownTextsAndWritesNothing)
 {
     start(PresetFileBytes(0, { { "1" }, { "2" } }), ExchangeFileBytes({ "gone", "0", "b", "c", "d" }));

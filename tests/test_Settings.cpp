@@ -29,52 +29,64 @@ namespace {
 const std::string& kUnset = texts::kUnspecified;
 const std::string kZusunMm = "\x90\x7D\x90\xA1mm";
 
+// The dialog's controls are built when it is first shown; what the window
+// system and the preset file see of it is the same before and after.
 TEST_F(Settings, TheFormHoldsItsControlsAsDesigned)
 {
     start();
-    EXPECT_EQ(m_settings->windowTitle(), QStringLiteral("[Tovel] k731：四角の作図"));
-    EXPECT_EQ(m_settings->size(), QSize(338, 283));
+    const auto expectWindowAsDesigned = [&] {
+        EXPECT_EQ(m_settings->windowTitle(), QStringLiteral("[Tovel] k731：四角の作図"));
+        EXPECT_EQ(m_settings->size(), QSize(338, 283));
+        EXPECT_EQ(m_settings->minimumSize(), m_settings->maximumSize());
+        EXPECT_FALSE(m_settings->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(m_settings->windowIcon().isNull());
+        EXPECT_EQ(m_settings->parentWidget(), m_palette.get());
+    };
+    expectWindowAsDesigned();
     EXPECT_EQ(m_settings->pos(), QPoint(193, 115));
-    EXPECT_FALSE(m_settings->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(m_settings->windowIcon().isNull());
-    EXPECT_EQ(m_settings->parentWidget(), m_palette.get());
-    auto* pages = dialog<QTabWidget>("PageControl1");
-    QStringList tabs;
-    for (int i = 0; i < pages->count(); ++i)
-        tabs << pages->tabText(i);
-    EXPECT_EQ(tabs,
-        (QStringList { QStringLiteral("全般(&0)"), QStringLiteral("２点オフセット(&1)"),
-            QStringLiteral("サイズ指定(&2)"), QStringLiteral("多重指定(&3)"), QStringLiteral("面取・丸め指定(&4)") }));
-    EXPECT_TRUE(dialog<QPushButton>("Button1")->isDefault());
-    EXPECT_EQ(dialog<QPushButton>("Button1")->text(), QStringLiteral("ＯＫ(&Y)"));
-    EXPECT_EQ(dialog<QPushButton>("Button2")->text(), QStringLiteral("キャンセル(&N)"));
-    const std::vector<std::vector<std::string>> tagged
-        = { { "Button3", "Button4", "Button5" }, { "Button8", "Button9", "Button10" },
-              { "Button13", "Button14", "Button15" }, { "Button18", "Button19", "Button20" } };
-    for (std::size_t tab = 0; tab < tagged.size(); ++tab) {
-        for (const std::string& button : tagged[tab])
-            EXPECT_EQ(dialog<QPushButton>(button)->property("Tag").toInt(), static_cast<int>(tab) + 1) << button;
-    }
-    EXPECT_EQ(dialog<QListView>("ListBox3")->geometry(), QRect(0, 16, 137, 185));
-    EXPECT_EQ(dialog<QGroupBox>("RadioGroup2")->geometry(), QRect(8, 32, 169, 57));
-    EXPECT_FALSE(dialog<QLineEdit>("Edit5")->testAttribute(Qt::WA_InputMethodEnabled));
+    withSettings([&] {
+        expectWindowAsDesigned();
+        auto* pages = dialog<QTabWidget>("PageControl1");
+        QStringList tabs;
+        for (int i = 0; i < pages->count(); ++i)
+            tabs << pages->tabText(i);
+        EXPECT_EQ(tabs,
+            (QStringList { QStringLiteral("全般(&0)"), QStringLiteral("２点オフセット(&1)"),
+                QStringLiteral("サイズ指定(&2)"), QStringLiteral("多重指定(&3)"),
+                QStringLiteral("面取・丸め指定(&4)") }));
+        EXPECT_TRUE(dialog<QPushButton>("Button1")->isDefault());
+        EXPECT_EQ(dialog<QPushButton>("Button1")->text(), QStringLiteral("ＯＫ(&Y)"));
+        EXPECT_EQ(dialog<QPushButton>("Button2")->text(), QStringLiteral("キャンセル(&N)"));
+        const std::vector<std::vector<std::string>> tagged
+            = { { "Button3", "Button4", "Button5" }, { "Button8", "Button9", "Button10" },
+                  { "Button13", "Button14", "Button15" }, { "Button18", "Button19", "Button20" } };
+        for (std::size_t tab = 0; tab < tagged.size(); ++tab) {
+            for (const std::string& button : tagged[tab])
+                EXPECT_EQ(dialog<QPushButton>(button)->property("Tag").toInt(), static_cast<int>(tab) + 1) << button;
+        }
+        EXPECT_EQ(dialog<QListView>("ListBox3")->geometry(), QRect(0, 16, 137, 185));
+        EXPECT_EQ(dialog<QGroupBox>("RadioGroup2")->geometry(), QRect(8, 32, 169, 57));
+        EXPECT_FALSE(dialog<QLineEdit>("Edit5")->testAttribute(Qt::WA_InputMethodEnabled));
+    });
 }
 
 TEST_F(Settings, TheMemoStatesTheInputRulesLineForLine)
 {
     start();
-    auto* memo = dialog<QPlainTextEdit>("Memo1");
-    EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    const QStringList lines = memo->toPlainText().split(u'\n');
-    ASSERT_EQ(lines.size(), 16);
-    EXPECT_EQ(ToCp932(lines[0]),
-        "\x81\xA6\x8A\x65\x92\x6C\x93\xFC\x97\xCD\x82\xC5\x82\xCD\x90\x94\x8E\xAE\x95\x5C"
-        "\x8C\xBB\x82\xCD\x8E\x67\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81\x42");
-    EXPECT_EQ(lines[4], QStringLiteral("　"));
-    EXPECT_EQ(lines[12], QStringLiteral("　2以上の整数値で入力して下さい。"));
-    EXPECT_EQ(lines[15], QStringLiteral("　0より大きい正の値で入力して下さい。"));
+    withSettings([&] {
+        auto* memo = dialog<QPlainTextEdit>("Memo1");
+        EXPECT_TRUE(memo->isReadOnly());
+        EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        const QStringList lines = memo->toPlainText().split(u'\n');
+        ASSERT_EQ(lines.size(), 16);
+        EXPECT_EQ(ToCp932(lines[0]),
+            "\x81\xA6\x8A\x65\x92\x6C\x93\xFC\x97\xCD\x82\xC5\x82\xCD\x90\x94\x8E\xAE\x95\x5C"
+            "\x8C\xBB\x82\xCD\x8E\x67\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81\x42");
+        EXPECT_EQ(lines[4], QStringLiteral("　"));
+        EXPECT_EQ(lines[12], QStringLiteral("　2以上の整数値で入力して下さい。"));
+        EXPECT_EQ(lines[15], QStringLiteral("　0より大きい正の値で入力して下さい。"));
+    });
 }
 
 TEST_F(Settings, OkStoresTheOrientationAndListsAndRearrangesThePalette)
@@ -144,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsCancel,
         CancelCase { "escape", [](TForm2& d) { QTest::keyClick(&d, Qt::Key_Escape); } },
         CancelCase { "close_box", [](TForm2& d) { d.close(); } }),
     RowName());
+
+// An access key clicks its button at once, as the classic control does,
+// not after Qt's tenth of a second of showing the button pressed.
+TEST_F(Settings, AnAccessKeyClicksItsButtonAtOnce)
+{
+    start();
+    withSettings([&] {
+        QTest::keyClick(m_settings.get(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_FALSE(m_settings->isVisible());
+    });
+    EXPECT_FALSE(m_settings->Accepted);
+}
 
 TEST_F(Settings, EnterInAFieldPressesOkAndLeavesTheTypedValueOut)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <utility>
@@ -136,10 +137,22 @@ bool writeAndClose(int fd, const std::string& text, Durability durability)
     return fileos::Close(fd) && ok;
 }
 
-void takeWithoutCr(std::string& line, std::vector<char>::const_iterator from, std::vector<char>::const_iterator to)
+// The first LF from from on, or to: memchr, since lines are scanned byte
+// by byte for nothing else.
+const char* lineEnd(const char* from, const char* to)
 {
+    const void* found = std::memchr(from, '\n', static_cast<std::size_t>(to - from));
+    return found ? static_cast<const char*>(found) : to;
+}
+
+// The line's bytes without its CRs: nearly always one, just before the LF.
+void takeWithoutCr(std::string& line, const char* from, const char* to)
+{
+    if (to != from && to[-1] == '\r')
+        --to;
     line.assign(from, to);
-    std::erase(line, '\r');
+    if (std::memchr(line.data(), '\r', line.size()))
+        std::erase(line, '\r');
 }
 
 } // namespace
@@ -181,11 +194,11 @@ bool LineReader::readLine(std::string& line)
     try {
         std::size_t scanned = m_pos;
         for (;;) {
-            const auto begin = m_buffer.cbegin();
-            const auto held = begin + static_cast<std::ptrdiff_t>(m_end);
-            const auto end = std::find(begin + static_cast<std::ptrdiff_t>(scanned), held, '\n');
+            const char* begin = m_buffer.data();
+            const char* held = begin + m_end;
+            const char* end = lineEnd(begin + scanned, held);
             if (end != held || m_eof) {
-                takeWithoutCr(line, begin + static_cast<std::ptrdiff_t>(m_pos), end);
+                takeWithoutCr(line, begin + m_pos, end);
                 m_pos = static_cast<std::size_t>(end - begin) + (end != held ? 1 : 0);
                 return true;
             }
@@ -221,9 +234,9 @@ bool LineReader::readLongLine(std::string& line)
     for (;;) {
         if (!fill())
             return false;
-        const auto begin = m_buffer.cbegin();
-        const auto held = begin + static_cast<std::ptrdiff_t>(m_end);
-        const auto end = std::find(begin, held, '\n');
+        const char* begin = m_buffer.data();
+        const char* held = begin + m_end;
+        const char* end = lineEnd(begin, held);
         std::copy_if(begin, end, std::back_inserter(line), [](char c) { return c != '\r'; });
         m_pos = static_cast<std::size_t>(end - begin) + (end != held ? 1 : 0);
         if (end != held || m_eof)
@@ -239,10 +252,11 @@ bool LineReader::measureLongLine(std::size_t& length)
         const long long n = fileos::ReadSome(m_fd, m_buffer.data(), m_buffer.size());
         if (n <= 0)
             return n == 0;
-        const auto begin = m_buffer.cbegin();
-        const auto end = std::find(begin, begin + static_cast<std::ptrdiff_t>(n), '\n');
+        const char* begin = m_buffer.data();
+        const char* held = begin + n;
+        const char* end = lineEnd(begin, held);
         length += static_cast<std::size_t>(end - begin);
-        if (end != begin + static_cast<std::ptrdiff_t>(n))
+        if (end != held)
             return true;
     }
 }

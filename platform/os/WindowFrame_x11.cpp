@@ -15,15 +15,10 @@ using x11::KnownAtom;
 // window and lists what it supports.
 bool managerAnswersFrameRequests()
 {
-    const xcb_window_t root = Connection().root();
-    // The check window names itself too while its window manager lives.
-    const xcb_atom_t checkName = Connection().atom(KnownAtom::NetSupportingWmCheck);
-    uint32_t check = 0;
-    uint32_t itself = 0;
-    if (!x11::FirstValue(x11::Property(root, checkName, XCB_ATOM_WINDOW, 1).get(), check)
-        || !x11::FirstValue(x11::Property(check, checkName, XCB_ATOM_WINDOW, 1).get(), itself) || itself != check)
+    if (!x11::WindowManagerNamesItself())
         return false;
-    const auto supported = x11::Property(root, Connection().atom(KnownAtom::NetSupported), XCB_ATOM_ATOM, 4096);
+    const auto supported
+        = x11::Property(Connection().root(), Connection().atom(KnownAtom::NetSupported), XCB_ATOM_ATOM, 4096);
     if (!supported || supported->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));

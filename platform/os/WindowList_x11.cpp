@@ -15,6 +15,8 @@
 // pipelined requests whose replies are collected after, and the answers
 // that the callback then asks for come from that snapshot. The time of a
 // count no longer grows with round trips per window and per frame part.
+// Under a window manager that lists its clients, only the clients and the
+// top-level windows are asked at all.
 
 namespace platform {
 
@@ -29,8 +31,13 @@ constexpr uint32_t kNormalState = 1;
 constexpr uint32_t kIconicState = 3;
 // Titles are short; a quarter of a megabyte is far beyond any of them.
 constexpr uint32_t kTitleLongs = 65536;
-// How deep below a top-level window a window manager keeps its client.
+// How deep below a top-level window a window manager keeps its client, when
+// it is sought among the windows below, and when a listed client's frame is
+// sought above it.
 constexpr int kClientDepth = 2;
+constexpr int kFrameDepth = 8;
+// Far beyond the windows of any desktop.
+constexpr uint32_t kClientListLongs = 65536;
 
 struct WindowFacts {
     WindowHandle owner = 0;
@@ -94,10 +101,73 @@ std::optional<xcb_window_t> clientIn(const TreeNode& node)
     return std::nullopt;
 }
 
+// The clients that a window manager following the extended hints lists, or
+// nothing without one (or with a list left behind by one that has ended).
+std::optional<std::vector<xcb_window_t>> listedClients()
+{
+    if (!x11::WindowManagerNamesItself())
+        return std::nullopt;
+    const auto list = x11::Property(
+        Connection().root(), Connection().atom(KnownAtom::NetClientList), XCB_ATOM_WINDOW, kClientListLongs);
+    if (!list || list->format != 32)
+        return std::nullopt;
+    const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+    return std::vector<xcb_window_t>(
+        first, first + static_cast<std::size_t>(xcb_get_property_value_length(list.get())) / sizeof(xcb_window_t));
+}
+
+// Each listed client by the top-level window that holds it, its frame: the
+// clients' parents are asked level by level, each level one batch, until
+// the root is reached.
+std::map<xcb_window_t, xcb_window_t> framesOf(const std::vector<xcb_window_t>& clients)
+{
+    xcb_connection_t* c = Connection().get();
+    std::map<xcb_window_t, xcb_window_t> clientOfFrame;
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> climbing; // client, a window at or above it
+    for (xcb_window_t client : clients)
+        climbing.emplace_back(client, client);
+    for (int depth = 0; depth <= kFrameDepth && !climbing.empty(); ++depth) {
+        std::vector<xcb_query_tree_cookie_t> trees;
+        trees.reserve(climbing.size());
+        for (const auto& [client, window] : climbing)
+            trees.push_back(xcb_query_tree(c, window));
+        std::vector<std::pair<xcb_window_t, xcb_window_t>> higher;
+        for (std::size_t i = 0; i < climbing.size(); ++i) {
+            const auto tree = x11::TreeReply(trees[i]);
+            if (!tree)
+                continue;
+            if (tree->parent == Connection().root())
+                clientOfFrame.emplace(climbing[i].second, climbing[i].first);
+            else
+                higher.emplace_back(climbing[i].first, tree->parent);
+        }
+        climbing = std::move(higher);
+    }
+    return clientOfFrame;
+}
+
+// Under a window manager that lists its clients, a top-level window holds
+// the listed client in it, or is its own; the list spares asking every part
+// of every frame for WM_STATE.
+std::vector<xcb_window_t> listedTopLevelClients(
+    const std::vector<xcb_window_t>& topLevels, const std::vector<xcb_window_t>& clients)
+{
+    const std::map<xcb_window_t, xcb_window_t> clientOfFrame = framesOf(clients);
+    std::vector<xcb_window_t> found;
+    found.reserve(topLevels.size());
+    for (xcb_window_t top : topLevels) {
+        const auto client = clientOfFrame.find(top);
+        found.push_back(client == clientOfFrame.end() ? top : client->second);
+    }
+    return found;
+}
+
 std::vector<xcb_window_t> topLevelClients()
 {
     xcb_connection_t* c = Connection().get();
     const auto rootTree = x11::TreeReply(xcb_query_tree(c, Connection().root()));
+    if (const auto clients = listedClients())
+        return listedTopLevelClients(childrenOf(rootTree.get()), *clients);
     std::vector<TreeNode> tops;
     for (xcb_window_t window : childrenOf(rootTree.get()))
         tops.emplace_back(window);

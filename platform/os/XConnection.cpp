@@ -10,7 +10,7 @@ namespace platform::x11 {
 namespace {
 
 constexpr std::array kAtomNames = { "WM_STATE", "_NET_WM_NAME", "UTF8_STRING", "_NET_SUPPORTED",
-    "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS" };
+    "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_CLIENT_LIST" };
 
 } // namespace
 
@@ -99,6 +99,15 @@ bool FirstValue(const xcb_get_property_reply_t* answer, std::uint32_t& value)
         return false;
     value = *static_cast<const std::uint32_t*>(xcb_get_property_value(answer));
     return true;
+}
+
+bool WindowManagerNamesItself()
+{
+    const xcb_atom_t checkName = Connection().atom(KnownAtom::NetSupportingWmCheck);
+    uint32_t check = 0;
+    uint32_t itself = 0;
+    return FirstValue(Property(Connection().root(), checkName, XCB_ATOM_WINDOW, 1).get(), check)
+        && FirstValue(Property(check, checkName, XCB_ATOM_WINDOW, 1).get(), itself) && itself == check;
 }
 
 } // namespace platform::x11

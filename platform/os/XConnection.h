@@ -32,7 +32,8 @@ enum class KnownAtom {
     NetSupported,
     NetSupportingWmCheck,
     NetFrameExtents,
-    NetRequestFrameExtents
+    NetRequestFrameExtents,
+    NetClientList
 };
 
 class XConnection {
@@ -70,5 +71,9 @@ Reply<xcb_query_tree_reply_t> TreeReply(xcb_query_tree_cookie_t cookie);
 Reply<xcb_get_property_reply_t> Property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type, std::uint32_t longs);
 // The first 32-bit value of a property of that format, if it has one.
 bool FirstValue(const xcb_get_property_reply_t* answer, std::uint32_t& value);
+
+// True while a window manager that follows the extended hints runs: it
+// names its check window on the root, and the check window names itself.
+bool WindowManagerNamesItself();
 
 } // namespace platform::x11

@@ -10,7 +10,7 @@
 #include <QListView>
 #include <QValidator>
 
-#include "ByteListModel.h"
+#include "ByteRowModel.h"
 #include "FixedRowDelegate.h"
 #include "QtText.h"
 
@@ -124,30 +124,31 @@ void ByteComboBox::setUpField()
     m_field->installEventFilter(this);
 }
 
-ByteListModel* ByteComboBox::byteModel() const
+ByteRowModel* ByteComboBox::byteModel() const
 {
-    return qobject_cast<ByteListModel*>(model());
+    return qobject_cast<ByteRowModel*>(model());
 }
 
-void ByteComboBox::setItems(std::vector<std::string> items)
+void ByteComboBox::setItemModel(ByteRowModel* model)
+{
+    const ProgramChange change(*this);
+    setModel(model);
+}
+
+void ByteComboBox::changeItems(const std::function<void()>& change)
 {
     if (lineEdit() != m_field)
         setUpField();
-    const ProgramChange change(*this);
-    ByteListModel* entries = byteModel();
-    if (!entries) {
-        entries = new ByteListModel(this);
-        setModel(entries);
-    }
+    const ProgramChange program(*this);
     if (!m_field) {
-        entries->setEntries(std::move(items));
+        change();
         return;
     }
     const QString shown = m_field->text();
     const int cursor = m_field->cursorPosition();
     const int start = m_field->selectionStart();
     const int length = m_field->selectionLength();
-    entries->setEntries(std::move(items));
+    change();
     setCurrentIndex(-1);
     m_field->setText(shown);
     // The caret stays at the end of the selection where it was.
@@ -173,7 +174,7 @@ void ByteComboBox::setBytes(const std::string& bytes)
 std::string ByteComboBox::bytes() const
 {
     const QString shown = currentText();
-    if (const ByteListModel* entries = byteModel()) {
+    if (const ByteRowModel* entries = byteModel()) {
         const int index = currentIndex();
         if (index >= 0 && itemText(index) == shown)
             return entries->entry(index);

@@ -6,16 +6,16 @@
 // that Enter applies, and each item picked, with the mouse or with the arrow
 // keys, in the closed list and in the open one. It is raised after inline
 // completion, so the text the field then shows is the text reported. What
-// the program sets through setItems and setBytes, and a fixed list's
+// the program sets through changeItems and setBytes, and a fixed list's
 // setCurrentIndex, raises nothing. The field and every item keep the exact
 // bytes they were given.
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include <QComboBox>
 
-class ByteListModel;
+class ByteRowModel;
 class QLineEdit;
 
 class ByteComboBox final : public QComboBox {
@@ -23,8 +23,11 @@ class ByteComboBox final : public QComboBox {
 public:
     explicit ByteComboBox(QWidget* parent = nullptr);
 
-    // Replaces the items; the field keeps its text, its caret and its selection.
-    void setItems(std::vector<std::string> items);
+    // Its items: the rows of a model of code page 932 texts, set once.
+    void setItemModel(ByteRowModel* model);
+    // Runs a change of the items (a reset of the model) as the program's:
+    // the field keeps its text, its caret and its selection.
+    void changeItems(const std::function<void()>& change);
     // Shows the text in the field from its start.
     void setBytes(const std::string& bytes);
     // The bytes of the text the field shows: those of an item that shows
@@ -48,7 +51,7 @@ private:
     void markChanged();
     void flush();
     void pickFromList(int row);
-    ByteListModel* byteModel() const;
+    ByteRowModel* byteModel() const;
 
     QLineEdit* m_field = nullptr;
     bool m_ownView = false;

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include "LineFile.h"
+#include "SingleInstance.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -30,17 +31,25 @@ int writeBesideExecutable()
                                                                                                                  : 1;
 }
 
+int claimInstance(const std::string& name, bool hold)
+{
+    const platform::InstanceClaim claim = platform::ClaimInstance(name);
+    if (hold && claim == platform::InstanceClaim::Won)
+        Sleep(INFINITE);
+    return static_cast<int>(claim);
+}
+
 } // namespace
 
 bool RunChildRole(int argc, char** argv, int& exitCode)
 {
-    if (argc != 2)
-        return false;
-    const std::string role = argv[1];
-    if (role == kShowCaptionWindows)
+    const std::string role = argc >= 2 ? argv[1] : "";
+    if (argc == 2 && role == kShowCaptionWindows)
         exitCode = showCaptionWindows();
-    else if (role == kWriteBesideExecutable)
+    else if (argc == 2 && role == kWriteBesideExecutable)
         exitCode = writeBesideExecutable();
+    else if (argc == 3 && (role == kClaimInstance || role == kHoldInstance))
+        exitCode = claimInstance(argv[2], role == kHoldInstance);
     else
         return false;
     return true;
@@ -64,6 +73,11 @@ ChildProcess::~ChildProcess()
         TerminateProcess(m_info.hProcess, 3);
     CloseHandle(m_info.hThread);
     CloseHandle(m_info.hProcess);
+}
+
+bool ChildProcess::running() const
+{
+    return started() && WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 long ChildProcess::waitForExit()

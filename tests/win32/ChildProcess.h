@@ -1,8 +1,9 @@
 #pragma once
 
 // The test program started again as a second process in one of its roles:
-// showing windows as another copy of the palette would, or writing beside
-// its own executable as the palette writes its exchange file.
+// showing windows as another copy of the palette would, claiming the name
+// of the one running copy, or writing beside its own executable as the
+// palette writes its exchange file.
 
 #include <string>
 
@@ -10,6 +11,11 @@
 
 inline constexpr char kShowCaptionWindows[] = "--show-caption-windows";
 inline constexpr char kWriteBesideExecutable[] = "--write-beside-executable";
+// Followed by a name: claims it as a copy of the palette does, and ends with
+// the claim's outcome (0 won, 1 lost, 2 unavailable)...
+inline constexpr char kClaimInstance[] = "--claim-instance";
+// ...or, having won it, holds it until the process is ended.
+inline constexpr char kHoldInstance[] = "--hold-instance";
 
 // Runs the role that the command line names; false if it names none.
 bool RunChildRole(int argc, char** argv, int& exitCode);
@@ -23,6 +29,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return m_info.hProcess != nullptr; }
+    bool running() const;
     DWORD id() const { return m_info.dwProcessId; }
     // The exit code, or -1 if the process has not ended within ten seconds.
     long waitForExit();
