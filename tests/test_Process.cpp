@@ -61,6 +61,22 @@ protected:
     {
         return Require(shownPalette(program), "the palette of process " + std::to_string(program.pid()));
     }
+    // The copy's settings dialog on the screen, or empty.
+    std::string shownDialog(const Process& program, const std::string& window) const
+    {
+        return VisibleWindow(*m_display, program.pid(), kTitle, window);
+    }
+    // Opens the settings dialog with the palette's access key and waits until it shows.
+    std::string openDialog(const Process& program, const std::string& window) const
+    {
+        press(window, "alt+s");
+        std::string dialog;
+        WaitFor([&] {
+            dialog = shownDialog(program, window);
+            return !dialog.empty();
+        });
+        return Require(dialog, "the settings dialog of process " + std::to_string(program.pid()));
+    }
     int visibleTitled() const
     {
         const std::string ids = m_display->shell("xdotool search --onlyvisible --name Tovel");
@@ -362,14 +378,9 @@ TEST_P(ProgramTest, TheDialogOpensAtItsStoredPlaceEveryTimeAndThatPlaceIsSaved)
     ASSERT_TRUE(watch.ok());
     const int showings = 3;
     for (int showing = 0; showing < showings; ++showing) {
-        press(window, "alt+s");
-        std::string dialog;
-        ASSERT_TRUE(WaitFor([&] {
-            dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
-            return !dialog.empty();
-        }));
+        const std::string dialog = openDialog(program, window);
         press(dialog, "Escape");
-        ASSERT_TRUE(WaitFor([&] { return VisibleWindow(*m_display, program.pid(), kTitle, window).empty(); }));
+        ASSERT_TRUE(WaitFor([&] { return shownDialog(program, window).empty(); }));
     }
     program.signal(SIGTERM);
     EXPECT_EQ(program.wait(), 0);
@@ -388,12 +399,7 @@ TEST_P(ProgramTest, BothWindowsCarryTheirOwnIcons)
 {
     Process program = startShown();
     const std::string window = palette(program);
-    press(window, "alt+s");
-    std::string dialog;
-    ASSERT_TRUE(WaitFor([&] {
-        dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
-        return !dialog.empty();
-    }));
+    const std::string dialog = openDialog(program, window);
     const auto icon
         = [&](const std::string& id) { return m_display->shell("xprop -notype -id " + id + " 32c _NET_WM_ICON"); };
     const std::string paletteIcon = icon(window);
@@ -445,12 +451,7 @@ TEST_P(WithWindowManager, TheDialogLiesAboveThePaletteWhichReturnsOnTopAfterward
     const auto above
         = [&] { return m_display->shell("xprop -id " + window + " _NET_WM_STATE").find("ABOVE") != std::string::npos; };
     EXPECT_TRUE(WaitFor(above));
-    press(window, "alt+s");
-    std::string dialog;
-    ASSERT_TRUE(WaitFor([&] {
-        dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
-        return !dialog.empty();
-    }));
+    const std::string dialog = openDialog(program, window);
     EXPECT_TRUE(WaitFor([&] { return !above(); }));
     const std::string stacking = m_display->shell("xprop -root _NET_CLIENT_LIST_STACKING");
     const auto hex = [](const std::string& id) {
@@ -460,7 +461,7 @@ TEST_P(WithWindowManager, TheDialogLiesAboveThePaletteWhichReturnsOnTopAfterward
     };
     EXPECT_LT(stacking.find(hex(window)), stacking.find(hex(dialog))) << stacking;
     press(dialog, "Escape");
-    EXPECT_TRUE(WaitFor([&] { return VisibleWindow(*m_display, program.pid(), kTitle, window).empty(); }));
+    EXPECT_TRUE(WaitFor([&] { return shownDialog(program, window).empty(); }));
     EXPECT_TRUE(WaitFor(above));
     program.signal(SIGTERM);
     EXPECT_EQ(program.wait(), 0);
@@ -488,12 +489,7 @@ TEST_P(WithWindowManager, PresetsAddedInTheDialogAreOfferedAndSurviveARestart)
     {
         Process program = startShown();
         const std::string window = palette(program);
-        press(window, "alt+s");
-        std::string dialog;
-        ASSERT_TRUE(WaitFor([&] {
-            dialog = VisibleWindow(*m_display, program.pid(), kTitle, window);
-            return !dialog.empty();
-        }));
+        const std::string dialog = openDialog(program, window);
         const auto clickAt = [&](const std::string& target, DialogPoint point) {
             m_display->shell("xdotool mousemove --window " + target + " " + std::to_string(point.x) + " "
                 + std::to_string(point.y) + " click 1");
@@ -511,7 +507,7 @@ TEST_P(WithWindowManager, PresetsAddedInTheDialogAreOfferedAndSurviveARestart)
         typeAt(kDivisionField, "7");
         clickAt(dialog, kAddButton);
         clickAt(dialog, kOkButton);
-        ASSERT_TRUE(WaitFor([&] { return VisibleWindow(*m_display, program.pid(), kTitle, window).empty(); }));
+        ASSERT_TRUE(WaitFor([&] { return shownDialog(program, window).empty(); }));
 
         clickAt(window, kOffsetList);
         m_display->shell("xdotool key Down Down");
