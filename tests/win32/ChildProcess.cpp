@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include <cstdio>
+
 #include "LineFile.h"
 #include "SingleInstance.h"
 #include "WindowFixture.h"
@@ -57,12 +59,23 @@ bool RunChildRole(int argc, char** argv, int& exitCode)
 
 ChildProcess::ChildProcess(const std::string& executable, const std::string& role)
 {
-    std::string commandLine = "\"" + executable + "\" " + role;
-    STARTUPINFOA startup {};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(
-            executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info))
+    // Wine now and then fails a start that succeeds when tried again (about one
+    // start in a thousand here, silently); a fault of ours fails every try.
+    constexpr int kTries = 3;
+    for (int tried = 1;; ++tried) {
+        std::string commandLine = "\"" + executable + "\" " + role;
+        STARTUPINFOA startup {};
+        startup.cb = sizeof startup;
+        if (CreateProcessA(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                &startup, &m_info))
+            return;
+        m_startError = GetLastError();
         m_info = {};
+        if (tried == kTries)
+            return;
+        std::fprintf(stderr, "ChildProcess: CreateProcess error %lu, trying again\n", m_startError);
+        Sleep(100);
+    }
 }
 
 ChildProcess::~ChildProcess()
@@ -83,7 +96,7 @@ bool ChildProcess::running() const
 long ChildProcess::waitForExit()
 {
     DWORD code = 0;
-    if (!started() || WaitForSingleObject(m_info.hProcess, 10000) != WAIT_OBJECT_0
+    if (!started() || WaitForSingleObject(m_info.hProcess, 60000) != WAIT_OBJECT_0
         || !GetExitCodeProcess(m_info.hProcess, &code))
         return -1;
     return static_cast<long>(code);

@@ -29,13 +29,16 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return m_info.hProcess != nullptr; }
+    // Why the last try to start failed (GetLastError), or 0.
+    DWORD startError() const { return m_startError; }
     bool running() const;
     DWORD id() const { return m_info.dwProcessId; }
-    // The exit code, or -1 if the process has not ended within ten seconds.
+    // The exit code, or -1 if the process has not ended within a minute.
     long waitForExit();
 
 private:
     PROCESS_INFORMATION m_info {};
+    DWORD m_startError = 0;
 };
 
 // This program's own path.

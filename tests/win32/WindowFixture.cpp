@@ -80,7 +80,7 @@ std::vector<HWND> EnumeratedWindows()
 
 bool WaitFor(const std::function<bool()>& condition)
 {
-    const ULONGLONG deadline = GetTickCount64() + 10000;
+    const ULONGLONG deadline = GetTickCount64() + 60000;
     while (!condition()) {
         if (GetTickCount64() > deadline)
             return false;

@@ -24,5 +24,6 @@ HWND CreateTestWindow(Api api, const std::u16string& title, DWORD style, DWORD e
 
 std::vector<HWND> EnumeratedWindows();
 
-// Waits up to ten seconds for the condition.
+// Waits up to a minute for the condition: Wine's first window in a new
+// prefix can take seconds.
 bool WaitFor(const std::function<bool()>& condition);

@@ -44,7 +44,7 @@ TEST_P(ExecutableFolder, HoldsTheFileWrittenBesideTheExecutable)
     const std::string executable = folder + "k731z.exe";
     ASSERT_TRUE(CopyFileA(SelfPath().c_str(), executable.c_str(), TRUE));
     ChildProcess copy(executable, kWriteBesideExecutable);
-    ASSERT_TRUE(copy.started());
+    ASSERT_TRUE(copy.started()) << "CreateProcess error " << copy.startError();
     EXPECT_EQ(copy.waitForExit(), 0);
     EXPECT_EQ(ReadBytes(folder + "k731.dat"), executable + "\r\n" + folder + "k731z.dat\r\n");
     EXPECT_FALSE(FileExists(root.file("k731.dat")));

@@ -30,6 +30,7 @@ std::string quoted(const std::string& name)
 long claimInChild(const std::string& name)
 {
     ChildProcess child(SelfPath(), std::string(kClaimInstance) + " " + quoted(name));
+    EXPECT_TRUE(child.started()) << "CreateProcess error " << child.startError();
     return child.waitForExit();
 }
 
@@ -53,7 +54,7 @@ TEST(SingleInstance, TheNameIsFreeAgainOnceItsHolderHasEnded)
     const std::string name = uniqueName("freed");
     {
         ChildProcess holder(SelfPath(), std::string(kHoldInstance) + " " + quoted(name));
-        ASSERT_TRUE(holder.started());
+        ASSERT_TRUE(holder.started()) << "CreateProcess error " << holder.startError();
         // Waits, without claiming, until the holder's mutex exists.
         const std::string object = "Local\\" + platform::InstanceObjectName(name);
         HANDLE seen = nullptr;

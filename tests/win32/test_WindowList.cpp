@@ -147,7 +147,7 @@ std::vector<HWND> countedWindowsOf(DWORD processId)
 TEST(WindowListOfAnotherProcess, CountsItsOneUnownedVisibleCaptionWindow)
 {
     ChildProcess child(SelfPath(), kShowCaptionWindows);
-    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.started()) << "CreateProcess error " << child.startError();
     std::vector<HWND> found;
     EXPECT_TRUE(WaitFor([&] {
         found = countedWindowsOf(child.id());
