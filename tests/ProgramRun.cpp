@@ -147,6 +147,29 @@ std::string Name(WindowManager windowManager)
     return {};
 }
 
+namespace {
+
+// A window manager can lose a window mapped while it starts: openbox leaves
+// the map request in its queue until some later event wakes it, so under
+// load the window stayed unmapped. The manager is ready once it has shown
+// a probe window; a probe it lost is closed, which wakes it, and another
+// one tried.
+bool ShowsAProbeWindow(const std::string& display)
+{
+    const std::string search = "xdotool search --onlyvisible --name '^k731 display probe$'";
+    for (int tries = 0; tries < 5; ++tries) {
+        Process probe({ FOREIGN_WINDOW_PATH, "k731 display probe" }, { "DISPLAY=" + display });
+        if (WaitFor([&] { return !Shell(search, display).empty(); }, 2s)) {
+            probe.signal(SIGKILL);
+            probe.wait();
+            return WaitFor([&] { return Shell(search, display).empty(); });
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 XDisplay::XDisplay(WindowManager windowManager)
     : m_windowManager(windowManager)
 {
@@ -174,8 +197,8 @@ XDisplay::XDisplay(WindowManager windowManager)
             : std::vector<std::string> { "icewm" };
         m_windowManagerProcess = Process(command, { "DISPLAY=" + name });
         // A window manager lists its clients once its start-up is done and it takes windows in.
-        if (!WaitFor(
-                [&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; }))
+        if (!WaitFor([&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; })
+            || !ShowsAProbeWindow(name))
             return;
     }
     m_name = name;
