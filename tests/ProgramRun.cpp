@@ -196,7 +196,8 @@ XDisplay::XDisplay(WindowManager windowManager)
             ? std::vector<std::string> { "openbox", "--sm-disable" }
             : std::vector<std::string> { "icewm" };
         m_windowManagerProcess = Process(command, { "DISPLAY=" + name });
-        // A window manager lists its clients once its start-up is done and it takes windows in.
+        // The client list shows the manager has taken the screen (a probe mapped
+        // before that would show without it); the probe shows it takes windows in.
         if (!WaitFor([&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; })
             || !ShowsAProbeWindow(name))
             return;
