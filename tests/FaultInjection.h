@@ -19,8 +19,11 @@ enum class Call {
     Seek,
     Truncate,
     Chmod,
-    Fsync,
+    Fsync, // of a file
+    FolderFsync,
     Close,
+    Lock,
+    Duplicate,
     Rename,
     Unlink,
     List,

@@ -129,12 +129,10 @@ bool rewriteInPlace(
     return false;
 }
 
-bool writeAndClose(int fd, const std::string& text, Durability durability)
+bool writeNew(int fd, const std::string& text, Durability durability)
 {
-    bool ok = fileos::WriteAll(fd, text.data(), text.size());
-    if (ok && durability == Durability::Flushed)
-        ok = fileos::FlushToDisk(fd);
-    return fileos::Close(fd) && ok;
+    return fileos::WriteAll(fd, text.data(), text.size())
+        && (durability == Durability::Cached || fileos::FlushToDisk(fd));
 }
 
 // The first LF from from on, or to: memchr, since lines are scanned byte
@@ -301,7 +299,12 @@ bool ReplaceFileText(
     const int fd = createTemporary(folder, path, tempPath);
     if (fd < 0)
         return rewriteInPlace(path, text, durability, inPlaceFailure);
-    if (!writeAndClose(fd, text, durability) || !fileos::Replace(tempPath, path)) {
+    // Held while it is written, so that a copy started on another desktop
+    // does not take it for one left by a kill.
+    const bool written = writeNew(fd, text, durability);
+    if (!written)
+        fileos::Close(fd);
+    if (!written || !fileos::CloseAndReplace(fd, tempPath, path)) {
         fileos::Remove(tempPath);
         return false;
     }
@@ -337,7 +340,7 @@ void RemoveStaleTemporaries(const std::string& folder)
     try {
         for (const std::string& name : fileos::FolderEntries(folder)) {
             if (IsTemporaryName(name))
-                fileos::Remove(folder + name);
+                fileos::RemoveUnheld(folder + name);
         }
     } catch (const std::bad_alloc&) {
         // They stay until the next start.

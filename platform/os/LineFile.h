@@ -70,7 +70,8 @@ void AppendLine(std::string& text, std::string_view line);
 void MakeDurable(const std::string& path);
 
 // The temporary files that replacing leaves behind only when it is cut short
-// (a kill, a power cut): their names, and their removal from a folder.
+// (a kill, a power cut): their names, and their removal from a folder. One
+// that a writer holds, in this or another process, stays.
 bool IsTemporaryName(std::string_view name);
 void RemoveStaleTemporaries(const std::string& folder);
 
