@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -377,6 +378,51 @@ TEST_P(LoadingMemory, HoldsAtMostTwiceTheFileSize)
     EXPECT_LE(PeakHeldBytes() - before, 2 * fileSize) << "for a file of " << fileSize << " bytes";
     ClearPresets();
 }
+
+// A file whose entries pass the store's bound is out of bounds: loading keeps
+// the entries before the one that would pass it, and never reads that one.
+struct BoundCase {
+    const char* name;
+    std::size_t entryLength;
+    int entries;
+    int kept;
+};
+
+class LoadingBound : public testing::TestWithParam<BoundCase> { };
+
+TEST_P(LoadingBound, EntriesPastTheBoundAreNotRead)
+{
+    TempFolder folder;
+    const std::string path = folder.file("k731z.dat");
+    const std::string head = "0\n0\n0\n0\n0\n" + std::to_string(GetParam().entries) + "\n";
+    {
+        // Entries of NUL bytes in a sparse file, each ended by its LF.
+        std::ofstream file(path, std::ios::binary);
+        file << head;
+        for (int i = 1; i <= GetParam().entries; ++i) {
+            file.seekp(static_cast<std::streamoff>(head.size() + i * (GetParam().entryLength + 1) - 1));
+            file << '\n';
+        }
+        file << "0\n0\n0\n";
+    }
+    ClearPresets();
+    const std::size_t before = HeldBytes();
+    ResetPeakHeldBytes();
+    const PresetLoad loaded = LoadPresets(path);
+    EXPECT_FALSE(loaded.complete);
+    EXPECT_TRUE(loaded.outOfBounds);
+    EXPECT_EQ(OffsetCount, GetParam().entries);
+    const auto full = std::count_if(OffsetList.begin(), OffsetList.end(),
+        [](const std::string& entry) { return entry.size() == GetParam().entryLength; });
+    EXPECT_EQ(full, GetParam().kept);
+    EXPECT_LE(PeakHeldBytes() - before, kMaxPresetBytes + (std::size_t { 4 } << 20));
+    ClearPresets();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadingBound,
+    testing::Values(BoundCase { "one_entry_past_the_bound", kMaxPresetBytes + 1, 1, 0 },
+        BoundCase { "entries_of_a_mib", std::size_t { 1 } << 20, 70, 64 }),
+    RowName());
 
 // Lengths just past a power of two, where growing costs the most.
 INSTANTIATE_TEST_SUITE_P(Files, LoadingMemory,
