@@ -763,4 +763,67 @@ TEST_F(ProgramFiles, ACopyStartedRightAfterAnEndRuns)
     RecordProperty("refused", refused);
 }
 
+// A power cut while the palette runs, as it does all day: two seconds after
+// the last key the new values are on the disk, on ext4 without its flush of
+// renamed files and on XFS, which writes a new file's data late.
+struct FileSystem {
+    const char* name;
+    const char* make; // the command that makes one in the image
+    const char* size;
+    const char* options; // for the disk the program writes
+    const char* snapshotOptions; // for its snapshot
+};
+
+class PowerCutWhileRunning : public ProgramFiles, public testing::WithParamInterface<FileSystem> { };
+
+TEST_P(PowerCutWhileRunning, TwoSecondsAfterTheLastKeyTheNewValuesAreOnTheDisk)
+{
+    const std::string image = m_folder.file("disk.img");
+    const std::string snapshot = m_folder.file("snapshot.img");
+    if (!isRoot())
+        GTEST_SKIP() << "needs root to mount a loop device";
+    if (Shell("truncate -s " + std::string(GetParam().size) + " '" + image + "' && " + GetParam().make + " '" + image
+            + "' >/dev/null && echo ok")
+        != "ok\n")
+        GTEST_SKIP() << "no " << GetParam().name << " image can be made here";
+    const int cuts = rounds(1);
+    int old = 0;
+    for (int round = 0; round < cuts; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string exchange;
+        {
+            Mounted disk(image, m_folder.file("disk/"), GetParam().options);
+            if (!disk.ok())
+                GTEST_SKIP() << "no loop device can be mounted here";
+            install(m_folder.file("disk/"));
+            WriteBytes(file("k731.dat"), kExchange);
+            Shell("sync");
+            Process copy = startShown();
+            const std::string window = Require(shownPalette(copy), "the palette");
+            EXPECT_TRUE(typeOffset(window, std::to_string(10 + round)));
+            exchange = ReadBytes(file("k731.dat"));
+            std::this_thread::sleep_for(2s);
+            EXPECT_EQ(Shell("cp --sparse=always '" + image + "' '" + snapshot + "' && echo ok"), "ok\n");
+            copy.signal(SIGKILL);
+            copy.wait();
+        }
+        // Mounting replays the journal, as the start after a power cut does.
+        Mounted after(snapshot, m_folder.file("after/"), GetParam().snapshotOptions);
+        ASSERT_TRUE(after.ok());
+        m_dir = m_folder.file("after/");
+        const std::string found = fs::exists(file("k731.dat")) ? ReadBytes(file("k731.dat")) : "<none>";
+        EXPECT_EQ(found, exchange);
+        old += found == exchange ? 0 : 1;
+    }
+    RecordProperty("cuts", cuts);
+    RecordProperty("not_new", old);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, PowerCutWhileRunning,
+    testing::Values(
+        FileSystem { "ext4_without_auto_da_alloc", "mkfs.ext4 -q -F", "64M", "loop,commit=60,noauto_da_alloc", "loop" },
+        // The snapshot bears the file system's id, which XFS takes for a second mount of it.
+        FileSystem { "xfs", "mkfs.xfs -q -f", "320M", "loop", "loop,nouuid" }),
+    RowName());
+
 } // namespace
