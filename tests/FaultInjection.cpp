@@ -115,7 +115,6 @@ const fileos::SystemCalls kDouble = {
     // A lock that fails as on a file system without locks; EWOULDBLOCK, a
     // lock that another process holds, is a process test's.
     [](int fd, int operation) { return failsNow(Call::Lock) ? failWith(ENOLCK) : state().real.flock(fd, operation); },
-    [](int fd) { return failsNow(Call::Duplicate) ? failWith(EMFILE) : state().real.dup(fd); },
     [](const char* from, const char* to) {
         if (failsNow(Call::Rename) || state().refuseNewFiles)
             return failWith(EACCES);
@@ -192,8 +191,6 @@ std::string Name(Call call)
         return "close";
     case Call::Lock:
         return "flock";
-    case Call::Duplicate:
-        return "dup";
     case Call::Rename:
         return "rename";
     case Call::Unlink:

@@ -23,7 +23,6 @@ enum class Call {
     FolderFsync,
     Close,
     Lock,
-    Duplicate,
     Rename,
     Unlink,
     List,

@@ -290,13 +290,13 @@ const std::string kPresetsWithLists
 
 INSTANTIATE_TEST_SUITE_P(Operations, FileFaults,
     testing::Values(FaultRow { "save_presets", Operation::SavePresets, false, kOldPresets,
-                        { Call::Open, Call::Lock, Call::Chmod, Call::Write, Call::Fsync, Call::Duplicate, Call::Close,
-                            Call::Rename, Call::FolderFsync, Call::Allocation } },
+                        { Call::Open, Call::Lock, Call::Chmod, Call::Write, Call::Fsync, Call::Close, Call::Rename,
+                            Call::FolderFsync, Call::Allocation } },
         FaultRow { "save_presets_in_place", Operation::SavePresets, true, kOldPresets,
             { Call::Open, Call::Read, Call::Seek, Call::Write, Call::Truncate, Call::Fsync, Call::Close,
                 Call::Allocation } },
         FaultRow { "write_exchange", Operation::WriteExchange, false, kOldPresets,
-            { Call::Open, Call::Lock, Call::Write, Call::Duplicate, Call::Close, Call::Rename, Call::Allocation } },
+            { Call::Open, Call::Lock, Call::Write, Call::Close, Call::Rename, Call::Allocation } },
         FaultRow { "write_exchange_in_place", Operation::WriteExchange, true, kOldPresets,
             { Call::Open, Call::Write, Call::Truncate, Call::Close, Call::Allocation } },
         FaultRow { "load_presets", Operation::LoadPresets, false, kPresetsWithLists,
@@ -400,7 +400,8 @@ TEST_P(LoadingBound, EntriesPastTheBoundAreNotRead)
         std::ofstream file(path, std::ios::binary);
         file << head;
         for (int i = 1; i <= GetParam().entries; ++i) {
-            file.seekp(static_cast<std::streamoff>(head.size() + i * (GetParam().entryLength + 1) - 1));
+            file.seekp(static_cast<std::streamoff>(
+                head.size() + static_cast<std::size_t>(i) * (GetParam().entryLength + 1) - 1));
             file << '\n';
         }
         file << "0\n0\n0\n";

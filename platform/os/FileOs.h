@@ -20,9 +20,12 @@ int OpenForRewrite(const std::string& path); // write; created, or emptied if it
 constexpr int kNameTaken = -2;
 // A new, empty file at path, with the permission bits of the file at modeOf
 // (set-id and sticky bits dropped), or the usual ones when there is none.
-// The file is held while the descriptor is open: RemoveUnheld in another
-// process leaves it be.
-int CreateNew(const std::string& path, const std::string& modeOf);
+// The file is held, so that RemoveUnheld in another process leaves it be,
+// until CloseAndReplace or Release: on POSIX through hold, a descriptor of
+// its own (-1 where the file system has no locks); on Windows while the
+// file is open, and hold is -1.
+int CreateNew(const std::string& path, const std::string& modeOf, int& hold);
+void Release(int hold);
 
 long long ReadSome(int fd, char* buffer, std::size_t size); // 0 at the end, -1 on failure
 bool WriteAll(int fd, const char* data, std::size_t size);
@@ -35,9 +38,10 @@ bool Close(int fd);
 // Puts the file at from in place of the file at to, in one step.
 bool Replace(const std::string& from, const std::string& to);
 // Closes a file made by CreateNew and puts it in place of the file at to,
-// still held until it is there (on POSIX; Windows renames no open file).
-// False if either fails; the descriptor is closed in every case.
-bool CloseAndReplace(int fd, const std::string& from, const std::string& to);
+// still held until it is there (on POSIX; Windows moves no open file), then
+// lets go of it. False if the close or the move fails; both descriptors are
+// closed in every case.
+bool CloseAndReplace(int fd, int hold, const std::string& from, const std::string& to);
 // Puts a file that is not open on the disk.
 bool FlushFile(const std::string& path);
 // Puts a folder's entries on the disk, so that a rename in it survives a

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/auxv.h>
@@ -29,7 +30,6 @@ SystemCalls& Calls()
         [](int fd) { return ::fsync(fd); },
         [](int fd) { return ::close(fd); },
         [](int fd, int operation) { return ::flock(fd, operation); },
-        [](int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); },
         [](const char* from, const char* to) { return std::rename(from, to); },
         [](const char* path) { return ::unlink(path); },
         [](const char* path) { return ::opendir(path); },
@@ -89,18 +89,27 @@ int OpenForRewrite(const std::string& path)
     return openRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
-// The hold is an flock. Another process's clean-up that took the lock first
-// removes the file while it holds it; found unlinked, the name is given up.
-// A file system without locks leaves the file unheld, and written all the same.
-int CreateNew(const std::string& path, const std::string& modeOf)
+// The hold is an flock on a read-only descriptor of its own, whose close
+// after the rename is no write to the file. Another process's clean-up that
+// took the lock first removes the file while it holds it; found locked or
+// gone, the name is given up. A file system without locks leaves the file
+// unheld, and written all the same.
+int CreateNew(const std::string& path, const std::string& modeOf, int& hold)
 {
     // Created with the usual mode, which the system derives from the umask.
     const int fd = Calls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    hold = -1;
     if (fd < 0)
         return errno == EEXIST ? kNameTaken : -1;
-    const bool contested = Calls().flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    struct stat made { };
-    if (contested || (Calls().fstat(fd, &made) == 0 && made.st_nlink == 0)) {
+    hold = Calls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    bool contested = hold < 0 && errno == ENOENT;
+    if (hold >= 0) {
+        struct stat made { };
+        contested = (Calls().flock(hold, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            || (Calls().fstat(hold, &made) == 0 && made.st_nlink == 0);
+    }
+    if (contested) {
+        Release(std::exchange(hold, -1));
         Calls().close(fd);
         return kNameTaken;
     }
@@ -164,16 +173,16 @@ bool Replace(const std::string& from, const std::string& to)
     return Calls().rename(from.c_str(), to.c_str()) == 0;
 }
 
-// The lock belongs to the open file, which a second descriptor keeps open
-// past the close; the close itself still reports a failed write.
-bool CloseAndReplace(int fd, const std::string& from, const std::string& to)
+void Release(int hold)
 {
-    const int hold = Calls().dup(fd);
-    const bool closed = Calls().close(fd) == 0;
-    if (hold < 0)
-        return false;
-    const bool replaced = closed && Replace(from, to);
-    Calls().close(hold);
+    if (hold >= 0)
+        Calls().close(hold);
+}
+
+bool CloseAndReplace(int fd, int hold, const std::string& from, const std::string& to)
+{
+    const bool replaced = Calls().close(fd) == 0 && Replace(from, to);
+    Release(hold);
     return replaced;
 }
 

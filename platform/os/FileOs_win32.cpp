@@ -50,8 +50,9 @@ int OpenForRewrite(const std::string& path)
 
 // Windows keeps no permission bits beyond read-only, so modeOf gives nothing.
 // Opened without delete sharing, the file cannot be deleted while it is open.
-int CreateNew(const std::string& path, const std::string&)
+int CreateNew(const std::string& path, const std::string&, int& hold)
 {
+    hold = -1;
     int fd = -1;
     const errno_t error
         = _sopen_s(&fd, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE);
@@ -107,8 +108,10 @@ bool Replace(const std::string& from, const std::string& to)
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+void Release(int) { }
+
 // An open file cannot be moved, so its hold ends just before the move.
-bool CloseAndReplace(int fd, const std::string& from, const std::string& to)
+bool CloseAndReplace(int fd, int, const std::string& from, const std::string& to)
 {
     return Close(fd) && Replace(from, to);
 }

@@ -60,12 +60,12 @@ std::string temporaryKey()
     return key;
 }
 
-int createTemporary(const std::string& folder, const std::string& path, std::string& tempPath)
+int createTemporary(const std::string& folder, const std::string& path, std::string& tempPath, int& hold)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         tempPath = folder;
         tempPath.append(kTemporaryPrefix).append(temporaryKey()).append(kTemporarySuffix);
-        const int fd = fileos::CreateNew(tempPath, path);
+        const int fd = fileos::CreateNew(tempPath, path, hold);
         if (fd != fileos::kNameTaken)
             return fd;
     }
@@ -318,15 +318,19 @@ bool ReplaceFileText(
 {
     const std::string folder = FolderOf(path);
     std::string tempPath;
-    const int fd = createTemporary(folder, path, tempPath);
+    int hold = -1;
+    const int fd = createTemporary(folder, path, tempPath, hold);
     if (fd < 0)
         return rewriteInPlace(path, text, durability, inPlaceFailure);
     // Held while it is written, so that a copy started on another desktop
     // does not take it for one left by a kill.
-    const bool written = writeNew(fd, text, durability);
-    if (!written)
+    if (!writeNew(fd, text, durability)) {
         fileos::Close(fd);
-    if (!written || !fileos::CloseAndReplace(fd, tempPath, path)) {
+        fileos::Remove(tempPath);
+        fileos::Release(hold);
+        return false;
+    }
+    if (!fileos::CloseAndReplace(fd, hold, tempPath, path)) {
         fileos::Remove(tempPath);
         return false;
     }

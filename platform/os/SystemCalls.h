@@ -24,7 +24,6 @@ struct SystemCalls {
     int (*fsync)(int fd);
     int (*close)(int fd);
     int (*flock)(int fd, int operation);
-    int (*dup)(int fd);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
     DIR* (*opendir)(const char* path);
