@@ -83,10 +83,7 @@ protected:
             m_display = std::make_unique<XDisplay>(WindowManager::None);
         return *m_display;
     }
-    std::vector<std::string> environment()
-    {
-        return { "DISPLAY=" + display().name(), "XDG_RUNTIME_DIR=" + m_runtime.path() };
-    }
+    std::vector<std::string> environment() { return display().environment(); }
 
     std::string paletteOf(pid_t pid)
     {
@@ -124,7 +121,6 @@ protected:
     }
 
     TempFolder m_folder;
-    TempFolder m_runtime;
     std::unique_ptr<XDisplay> m_display;
 };
 
@@ -172,11 +168,10 @@ TEST_F(InstallTest, TheLauncherStartsTheInstalledPaletteFromAPathWithBlanksAndPa
     // The test takes in what gio leaves behind, so that it can wait for it.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const std::string launched = m_folder.file("launch.log");
-    ASSERT_EQ(RunCommand("env DISPLAY=" + display().name() + " XDG_RUNTIME_DIR=" + Quote(m_runtime.path())
-                      + " gio launch " + Quote(layout.launcher()),
-                  launched),
-        0)
-        << ReadBytes(launched);
+    std::string command = "env";
+    for (const std::string& variable : environment())
+        command += " " + Quote(variable);
+    ASSERT_EQ(RunCommand(command + " gio launch " + Quote(layout.launcher()), launched), 0) << ReadBytes(launched);
     std::string window;
     ASSERT_TRUE(WaitFor([&] {
         window = display().shell("xdotool search --onlyvisible --class k731z");

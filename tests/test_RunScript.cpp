@@ -1,9 +1,10 @@
-// make run's script as a user meets it without any X display, through make:
-// it says where the palette went and how to see it, a second make run finds
-// the running palette on that display, and Ctrl+C (SIGINT to the terminal's
-// process group) saves and ends the palette and takes the display with it,
-// without make reporting an error.
+// make run's script as a user meets it through make, without any X display
+// and on a desktop: it says where the palette went and how to see it, a
+// second make run finds the running palette on that display, and Ctrl+C
+// (SIGINT to the terminal's process group) saves and ends the palette, and
+// takes a private display with it, without make reporting an error.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -49,13 +50,16 @@ protected:
         return { record.substr(0, blank), std::atoi(record.c_str() + blank + 1) };
     }
 
-    // make run as from a terminal without X: in a session of its own, so that
-    // a Ctrl+C can go to its process group alone.
-    Process makeRun(const std::string& name)
+    // make run as from a terminal, without X or on the desktop given: in a
+    // session of its own, so that a Ctrl+C can go to its process group alone.
+    Process makeRun(const std::string& name, const XDisplay* desktop = nullptr)
     {
-        Process run({ "setsid", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "make", "-f",
-                        m_folder.file("Makefile"), "run" },
-            {}, output(name), output(name + ".errors"));
+        std::vector<std::string> argv = { "setsid", "env" };
+        if (!desktop)
+            argv.insert(argv.end(), { "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY" });
+        argv.insert(argv.end(), { "make", "-f", m_folder.file("Makefile"), "run" });
+        Process run(
+            argv, desktop ? desktop->environment() : m_home.environment(), output(name), output(name + ".errors"));
         m_groups.push_back(run.pid());
         return run;
     }
@@ -66,6 +70,7 @@ protected:
     }
 
     TempFolder m_folder;
+    TestHome m_home;
     std::vector<pid_t> m_groups;
     std::vector<pid_t> m_displays;
 };
