@@ -12,7 +12,10 @@ record=$folder/.private-display
 
 reachable() { DISPLAY=$1 xdpyinfo >/dev/null 2>&1; }
 # A window of a running palette, by the class every copy's windows bear.
-palette_found() { xwininfo -root -tree 2>/dev/null | grep -qF '("k731z" "k731z")'; }
+# grep reads the whole tree: with -q it would stop at the first match, and
+# xwininfo, still writing a tree larger than its buffer, would end on SIGPIPE
+# and fail the pipeline under pipefail.
+palette_found() { xwininfo -root -tree 2>/dev/null | grep -F '("k731z" "k731z")' >/dev/null; }
 
 own_xvfb=
 runtime=

@@ -109,4 +109,33 @@ TEST_F(RunScript, WithoutADisplayItExplainsFindsTheRunningPaletteAndEndsCleanlyO
         << "the private display outlived the palette";
 }
 
+// On a desktop of some size the window tree is longer than one buffer of
+// xwininfo's output, which a search that stops at its first match cut short.
+TEST_F(RunScript, OnADesktopOfFortyWindowsASecondRunFindsTheRunningPalette)
+{
+    XDisplay desktop(WindowManager::Openbox);
+    ASSERT_TRUE(desktop.ok());
+    std::vector<Process> windows;
+    for (int i = 0; i < 40; ++i)
+        windows.emplace_back(
+            std::vector<std::string> { FOREIGN_WINDOW_PATH, "window " + std::to_string(i) }, desktop.environment());
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string ids = desktop.shell("xdotool search --onlyvisible --name '^window [0-9]+$'");
+        return std::count(ids.begin(), ids.end(), '\n') == 40;
+    }));
+
+    Process first = makeRun("first", &desktop);
+    ASSERT_TRUE(WaitFor([&] { return !desktop.shell("xdotool search --onlyvisible --class k731z").empty(); }))
+        << said("first");
+    Process second = makeRun("second", &desktop);
+    EXPECT_EQ(second.wait(20s), 0) << said("second");
+    EXPECT_NE(said("second").find("A running palette was found on display " + desktop.name() + ", so this copy closed"),
+        std::string::npos)
+        << said("second");
+
+    ::kill(-first.pid(), SIGINT);
+    first.wait(20s);
+    EXPECT_NE(said("first").find("The palette has ended."), std::string::npos) << said("first");
+}
+
 } // namespace
