@@ -65,16 +65,41 @@ struct Layout {
     std::string launcher() const { return share() + "applications/k731z.desktop"; }
 };
 
+// Every file and link under a folder, one a line, sorted; folders left out.
+std::string filesUnder(const std::string& folder)
+{
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory() || entry.is_symlink())
+            files.insert(entry.path().string().substr(folder.size()));
+    }
+    std::string list;
+    for (const std::string& file : files)
+        list += file + "\n";
+    return list;
+}
+
 class InstallTest : public testing::Test {
 protected:
-    // As make install does it.
-    void install(const Layout& layout) const
+    // As make install does it; what it said.
+    std::string install(const Layout& layout) const
     {
         const std::string log = m_folder.file("install.log");
         const std::string command = "HOME=" + Quote(layout.home) + " DESTDIR=" + Quote(layout.stage) + " "
             + Quote(CMAKE_PATH) + " --install " + Quote(K731_BUILD_DIR) + " --prefix " + Quote(layout.prefix)
             + " --strip";
-        ASSERT_EQ(RunCommand(command, log), 0) << ReadBytes(log);
+        EXPECT_EQ(RunCommand(command, log), 0) << ReadBytes(log);
+        return ReadBytes(log);
+    }
+    // make uninstall, with its arguments; what it said.
+    std::string uninstall(const std::string& home, const std::string& arguments) const
+    {
+        const std::string log = m_folder.file("uninstall.log");
+        EXPECT_EQ(RunCommand("HOME=" + Quote(home) + " make -s -C " + Quote(K731_SOURCE_DIR) + " uninstall " + arguments,
+                      log),
+            0)
+            << ReadBytes(log);
+        return ReadBytes(log);
     }
 
     const XDisplay& display()
@@ -133,6 +158,8 @@ TEST_F(InstallTest, AStagedInstallRunsThroughItsLinkAndKeepsItsFilesBesideTheExe
     EXPECT_TRUE(fs::read_symlink(layout.link()).is_relative()) << "a link that holds once the tree is moved";
     EXPECT_EQ(fs::canonical(layout.link()), fs::canonical(layout.executable()));
     EXPECT_EQ(desktopKey(layout.launcher(), "Exec"), layout.prefix + "/k731z");
+    EXPECT_EQ(desktopKey(layout.launcher(), "TryExec"), layout.prefix + "/k731z");
+    EXPECT_TRUE(fs::is_regular_file(layout.share() + "metainfo/k731z.metainfo.xml"));
     EXPECT_TRUE(fs::is_regular_file(layout.share() + "icons/hicolor/scalable/apps/k731z.svg"));
     for (int size : { 16, 24, 32, 48, 64, 128, 256 }) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
@@ -159,11 +186,8 @@ TEST_F(InstallTest, TheLauncherStartsTheInstalledPaletteFromAPathWithBlanksAndPa
     EXPECT_EQ(desktopKey(layout.launcher(), "Name[ja]"), "k731：四角の作図");
     EXPECT_EQ(desktopKey(layout.launcher(), "SingleMainWindow"), "true");
     EXPECT_EQ(desktopKey(layout.launcher(), "Icon"), "k731z");
-    // Debian 12's validator predates version 1.5 of the rules, which brought SingleMainWindow.
-    const std::string log = m_folder.file("validate.log");
-    RunCommand(
-        "desktop-file-validate " + Quote(layout.launcher()) + " | grep -v -e '\"1.5\"' -e SingleMainWindow", log);
-    EXPECT_EQ(ReadBytes(log), "");
+    EXPECT_EQ(desktopKey(layout.launcher(), "Exec"), "\"" + layout.executable() + "\"");
+    EXPECT_EQ(desktopKey(layout.launcher(), "TryExec"), layout.executable()) << "a string, never quoted";
 
     // The test takes in what gio leaves behind, so that it can wait for it.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
@@ -221,6 +245,88 @@ TEST_F(InstallTest, ThePackageHoldsThePortableFolderAloneAndRunsWhereverItIsUnpa
     program.signal(SIGTERM);
     EXPECT_EQ(program.wait(), 0);
     EXPECT_TRUE(fs::exists(folder + "k731z.dat"));
+}
+
+// Debian 12's desktop-file-validate predates version 1.5 of the rules, which
+// brought SingleMainWindow: those two complaints, and no other, are expected.
+TEST_F(InstallTest, TheInstalledLauncherAndAppStreamDataPassTheirValidators)
+{
+    const Layout layout { m_folder.file("home"), m_folder.file("home/.local/opt/k731z"), "" };
+    install(layout);
+    const std::string launcher = layout.launcher();
+    const std::string log = m_folder.file("validate.log");
+    RunCommand("desktop-file-validate " + Quote(launcher), log);
+    EXPECT_EQ(ReadBytes(log),
+        launcher + ": error: value \"1.5\" for key \"Version\" in group \"Desktop Entry\" is not a known version\n"
+            + launcher + ": error: file contains key \"SingleMainWindow\" in group \"Desktop Entry\", but keys "
+                         "extending the format should start with \"X-\"\n");
+
+    const std::string metainfo = layout.share() + "metainfo/k731z.metainfo.xml";
+    EXPECT_EQ(RunCommand("appstreamcli validate --no-net --pedantic " + Quote(metainfo), log), 0) << ReadBytes(log);
+    EXPECT_EQ(ReadBytes(log), "\u2714 Validation was successful.\n");
+    const std::string data = ReadBytes(metainfo);
+    EXPECT_NE(data.find("<launchable type=\"desktop-id\">k731z.desktop</launchable>"), std::string::npos);
+    // Each dated release of the changelog, newest first.
+    const std::string changelog = ReadBytes(std::string(K731_SOURCE_DIR) + "/CHANGELOG.md");
+    EXPECT_NE(changelog.find("## [Unreleased]"), std::string::npos);
+    std::size_t after = 0;
+    for (std::size_t at = changelog.find("\n## ["); at != std::string::npos; at = changelog.find("\n## [", at + 1)) {
+        const std::size_t close = changelog.find("] - ", at);
+        if (close == std::string::npos || close > changelog.find('\n', at + 1))
+            continue;
+        const std::string version = changelog.substr(at + 5, close - at - 5);
+        const std::string date = changelog.substr(close + 4, 10);
+        const std::size_t release = data.find("<release version=\"" + version + "\" date=\"" + date + "\"/>");
+        EXPECT_NE(release, std::string::npos) << version << " " << date;
+        EXPECT_GE(release, after) << version;
+        after = release;
+    }
+    EXPECT_NE(after, 0U) << "no dated release";
+}
+
+// Installed, used, installed elsewhere, removed and installed again, in a
+// home of its own: the user's files go with the install and outlive it
+// until a purge, and nothing else the installs made is left.
+TEST_F(InstallTest, InstallMoveUninstallAndPurgeKeepTheUsersFilesUntilAsked)
+{
+    const std::string home = m_folder.file("home");
+    fs::create_directory(home);
+    const Layout first { home, home + "/.local/opt/k731z", "" };
+    const Layout second { home, home + "/tools/k731 palette", "" };
+    const std::string exchange = "exchange\r\n";
+    const std::string presets = "presets\r\n";
+    install(first);
+    WriteBytes(first.folder() + "k731.dat", exchange);
+    WriteBytes(first.folder() + "k731z.dat", presets);
+
+    const std::string moved = install(second);
+    EXPECT_FALSE(fs::exists(first.folder())) << "the older install is left";
+    EXPECT_EQ(ReadBytes(second.folder() + "k731.dat"), exchange);
+    EXPECT_EQ(ReadBytes(second.folder() + "k731z.dat"), presets);
+    EXPECT_EQ(fs::read_symlink(second.link()), second.executable());
+    EXPECT_EQ(desktopKey(second.launcher(), "TryExec"), second.executable());
+    for (const std::string& words :
+        { "Moved your k731z.dat from " + first.prefix + " to " + second.prefix, "If you move " + second.prefix,
+            std::string("install again from the new place") })
+        EXPECT_NE(moved.find(words), std::string::npos) << words << " in:\n" << moved;
+    const std::string installed = filesUnder(home);
+
+    EXPECT_NE(uninstall(home, "PREFIX=" + Quote(first.prefix)).find("installed in " + second.prefix + ", not in"),
+        std::string::npos);
+    EXPECT_EQ(filesUnder(home), installed) << "an uninstall of another prefix removed something";
+
+    const std::string kept = uninstall(home, "PREFIX=" + Quote(second.prefix));
+    EXPECT_NE(kept.find("Kept your " + second.folder() + "k731.dat and " + second.folder() + "k731z.dat"),
+        std::string::npos)
+        << kept;
+    EXPECT_EQ(filesUnder(home), "/tools/k731 palette/k731.dat\n/tools/k731 palette/k731z.dat\n");
+
+    install(second);
+    EXPECT_EQ(filesUnder(home), installed);
+    EXPECT_EQ(ReadBytes(second.folder() + "k731z.dat"), presets);
+    uninstall(home, "PREFIX=" + Quote(second.prefix) + " PURGE=1");
+    EXPECT_EQ(filesUnder(home), "");
+    EXPECT_FALSE(fs::exists(second.folder()));
 }
 
 TEST_F(InstallTest, APrefixThatIsTheLinkFolderKeepsTheExecutableAndMakesNoLink)
