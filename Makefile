@@ -43,7 +43,7 @@ uninstall:
 
 # The portable folder as build/package/k731z-*.tar.gz, to unpack anywhere the user can write.
 package: build
-	@cpack --config build/CPackConfig.cmake
+	@./scripts/package.sh build
 
 # Every test: format, fuzz, Windows sources, sanitizers, widgets, processes, install.
 test: deps-test

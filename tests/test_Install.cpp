@@ -91,12 +91,26 @@ protected:
         EXPECT_EQ(RunCommand(command, log), 0) << ReadBytes(log);
         return ReadBytes(log);
     }
+    // make package's script of a source tree on its build tree, with these
+    // variables set; the archive.
+    std::string package(const std::string& source, const std::string& build, const std::string& output,
+        const std::string& variables) const
+    {
+        const std::string log = m_folder.file("package.log");
+        const std::string command
+            = variables + " " + Quote(source + "/scripts/package.sh") + " " + Quote(build) + " " + Quote(output);
+        EXPECT_EQ(RunCommand(command, log), 0) << ReadBytes(log);
+        for (const auto& entry : fs::directory_iterator(output))
+            if (entry.path().string().ends_with(".tar.gz"))
+                return entry.path().string();
+        return {};
+    }
     // make uninstall, with its arguments; what it said.
     std::string uninstall(const std::string& home, const std::string& arguments) const
     {
         const std::string log = m_folder.file("uninstall.log");
-        EXPECT_EQ(RunCommand("HOME=" + Quote(home) + " make -s -C " + Quote(K731_SOURCE_DIR) + " uninstall " + arguments,
-                      log),
+        EXPECT_EQ(RunCommand(
+                      "HOME=" + Quote(home) + " make -s -C " + Quote(K731_SOURCE_DIR) + " uninstall " + arguments, log),
             0)
             << ReadBytes(log);
         return ReadBytes(log);
@@ -214,30 +228,22 @@ TEST_F(InstallTest, TheLauncherStartsTheInstalledPaletteFromAPathWithBlanksAndPa
 
 TEST_F(InstallTest, ThePackageHoldsThePortableFolderAloneAndRunsWhereverItIsUnpacked)
 {
-    const std::string log = m_folder.file("package.log");
     const std::string home = m_folder.file("home");
     fs::create_directory(home);
-    ASSERT_EQ(
-        RunCommand("HOME=" + Quote(home) + " " + Quote(CPACK_PATH) + " --config "
-                + Quote(std::string(K731_BUILD_DIR) + "/CPackConfig.cmake") + " -B " + Quote(m_folder.file("package")),
-            log),
-        0)
-        << ReadBytes(log);
+    const std::string archive
+        = package(K731_SOURCE_DIR, K731_BUILD_DIR, m_folder.file("package"), "HOME=" + Quote(home));
+    ASSERT_FALSE(archive.empty());
     EXPECT_EQ(ListFolder(home), "") << "packing put the link and the launcher into the packer's home";
-    std::string archive;
-    for (const auto& entry : fs::directory_iterator(m_folder.file("package")))
-        if (entry.path().string().ends_with(".tar.gz"))
-            archive = entry.path().string();
-    ASSERT_FALSE(archive.empty()) << ReadBytes(log);
     const std::string top = fs::path(archive).stem().stem().string() + "/";
-    const std::string listing = Shell("tar -tzf " + Quote(archive) + " | sort");
-    std::string expected;
+    std::string expected = top + "\n";
     for (const char* name : { "CHANGELOG.md", "LICENSE", "README.md", "k731z", "k731z.1", "k731z.svg" })
         expected += top + name + "\n";
-    EXPECT_EQ(listing, expected) << "the portable folder, without what belongs in a home";
+    EXPECT_EQ(Shell("tar -tzf " + Quote(archive)), expected)
+        << "the portable folder in name order, without what belongs in a home";
 
     const std::string unpacked = m_folder.file("unpacked here");
     fs::create_directory(unpacked);
+    const std::string log = m_folder.file("unpack.log");
     ASSERT_EQ(RunCommand("tar -xzf " + Quote(archive) + " -C " + Quote(unpacked), log), 0) << ReadBytes(log);
     const std::string folder = unpacked + "/" + top;
     Process program({ folder + "k731z" }, environment());
@@ -245,6 +251,47 @@ TEST_F(InstallTest, ThePackageHoldsThePortableFolderAloneAndRunsWhereverItIsUnpa
     program.signal(SIGTERM);
     EXPECT_EQ(program.wait(), 0);
     EXPECT_TRUE(fs::exists(folder + "k731z.dat"));
+}
+
+// The package of this build, and one built from a copy of the same sources
+// in another folder (the program alone), as a distribution builds it from
+// a tarball with the commit's time given: the same bytes, every entry owned
+// by root without names and dated at the last commit.
+TEST_F(InstallTest, TwoPackagesOfOneCommitBuiltInDifferentFoldersAreByteIdentical)
+{
+    const char* given = std::getenv("SOURCE_DATE_EPOCH");
+    const std::string epoch
+        = given ? std::string(given) : Shell("git -C " + Quote(K731_SOURCE_DIR) + " log -1 --format=%ct");
+    ASSERT_FALSE(epoch.empty());
+    const std::string here = package(K731_SOURCE_DIR, K731_BUILD_DIR, m_folder.file("here"), "");
+    ASSERT_FALSE(here.empty());
+
+    const std::string copy = m_folder.file("elsewhere/k731z");
+    fs::create_directories(copy);
+    const std::string log = m_folder.file("copy.log");
+    const char* jobs = std::getenv("JOBS");
+    ASSERT_EQ(
+        RunCommand("cd " + Quote(K731_SOURCE_DIR)
+                + " && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "
+                + Quote(copy) + " && cd " + Quote(copy) + " && " + Quote(CMAKE_PATH) + " --preset dev >/dev/null && "
+                + Quote(CMAKE_PATH) + " --build --preset dev --target k731z -j " + (jobs ? jobs : "2"),
+            log),
+        0)
+        << ReadBytes(log);
+    const std::string elsewhere = package(copy, copy + "/build", m_folder.file("elsewhere-package"),
+        "SOURCE_DATE_EPOCH=" + epoch.substr(0, epoch.find('\n')));
+    ASSERT_FALSE(elsewhere.empty());
+    EXPECT_TRUE(ReadBytes(here) == ReadBytes(elsewhere)) << "the packages differ: " << here << " " << elsewhere;
+
+    const std::string listing = Shell("tar -tvzf " + Quote(here) + " --numeric-owner --full-time");
+    const std::string date = Shell("date -u -d @" + epoch.substr(0, epoch.find('\n')) + " '+%F %T'");
+    std::size_t entries = 0;
+    for (std::size_t line = 0; line < listing.size(); line = listing.find('\n', line) + 1, ++entries) {
+        const std::string entry = listing.substr(line, listing.find('\n', line) - line);
+        EXPECT_NE(entry.find(" 0/0 "), std::string::npos) << entry;
+        EXPECT_NE(entry.find(date.substr(0, date.size() - 1)), std::string::npos) << entry;
+    }
+    EXPECT_EQ(entries, 7U) << listing;
 }
 
 // Debian 12's desktop-file-validate predates version 1.5 of the rules, which
@@ -258,8 +305,9 @@ TEST_F(InstallTest, TheInstalledLauncherAndAppStreamDataPassTheirValidators)
     RunCommand("desktop-file-validate " + Quote(launcher), log);
     EXPECT_EQ(ReadBytes(log),
         launcher + ": error: value \"1.5\" for key \"Version\" in group \"Desktop Entry\" is not a known version\n"
-            + launcher + ": error: file contains key \"SingleMainWindow\" in group \"Desktop Entry\", but keys "
-                         "extending the format should start with \"X-\"\n");
+            + launcher
+            + ": error: file contains key \"SingleMainWindow\" in group \"Desktop Entry\", but keys "
+              "extending the format should start with \"X-\"\n");
 
     const std::string metainfo = layout.share() + "metainfo/k731z.metainfo.xml";
     EXPECT_EQ(RunCommand("appstreamcli validate --no-net --pedantic " + Quote(metainfo), log), 0) << ReadBytes(log);
@@ -305,9 +353,8 @@ TEST_F(InstallTest, InstallMoveUninstallAndPurgeKeepTheUsersFilesUntilAsked)
     EXPECT_EQ(ReadBytes(second.folder() + "k731z.dat"), presets);
     EXPECT_EQ(fs::read_symlink(second.link()), second.executable());
     EXPECT_EQ(desktopKey(second.launcher(), "TryExec"), second.executable());
-    for (const std::string& words :
-        { "Moved your k731z.dat from " + first.prefix + " to " + second.prefix, "If you move " + second.prefix,
-            std::string("install again from the new place") })
+    for (const std::string& words : { "Moved your k731z.dat from " + first.prefix + " to " + second.prefix,
+             "If you move " + second.prefix, std::string("install again from the new place") })
         EXPECT_NE(moved.find(words), std::string::npos) << words << " in:\n" << moved;
     const std::string installed = filesUnder(home);
 
@@ -316,8 +363,8 @@ TEST_F(InstallTest, InstallMoveUninstallAndPurgeKeepTheUsersFilesUntilAsked)
     EXPECT_EQ(filesUnder(home), installed) << "an uninstall of another prefix removed something";
 
     const std::string kept = uninstall(home, "PREFIX=" + Quote(second.prefix));
-    EXPECT_NE(kept.find("Kept your " + second.folder() + "k731.dat and " + second.folder() + "k731z.dat"),
-        std::string::npos)
+    EXPECT_NE(
+        kept.find("Kept your " + second.folder() + "k731.dat and " + second.folder() + "k731z.dat"), std::string::npos)
         << kept;
     EXPECT_EQ(filesUnder(home), "/tools/k731 palette/k731.dat\n/tools/k731 palette/k731z.dat\n");
 
