@@ -155,6 +155,11 @@ std::string Name(WindowManager windowManager)
     return {};
 }
 
+void PrintTo(WindowManager windowManager, std::ostream* os)
+{
+    *os << Name(windowManager);
+}
+
 namespace {
 
 // A window manager can lose a window mapped while it starts: openbox leaves

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ private:
 // different families, as users' desktops differ.
 enum class WindowManager { None, Openbox, IceWM };
 std::string Name(WindowManager windowManager);
+// A table row of desktops prints as its name.
+void PrintTo(WindowManager windowManager, std::ostream* os);
 
 class XDisplay {
 public:

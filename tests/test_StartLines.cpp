@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using rows::PrintTo;
+
 int lineCount(const std::string& text)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
