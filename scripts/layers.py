@@ -17,13 +17,15 @@ import tempfile
 # Top to bottom; a target may link only targets of a lower layer.
 LAYERS = [
     ("app/", ["k731z"]),
-    ("palette/", ["k731_palette"]),
-    ("settings/", ["k731_settings"]),
-    ("platform/qt/, palette/files/", ["k731_qt", "k731_palette_files"]),
+    ("palette/qt/", ["k731_palette_qt"]),
+    ("settings/qt/", ["k731_settings_qt"]),
+    ("platform/qt/, palette/session/", ["k731_qt", "k731_palette_session"]),
+    ("settings/editing/, palette/files/", ["k731_settings_editing", "k731_palette_files"]),
     ("store/, text/, platform/os/", ["k731_store", "k731_text", "k731_os"]),
 ]
 RANK = {target: depth for depth, (_, targets) in enumerate(LAYERS) for target in targets}
-QT_FREE = {"k731_palette_files", "k731_store", "k731_text", "k731_os"}
+QT_FREE = {"k731_palette_session", "k731_settings_editing", "k731_palette_files", "k731_store", "k731_text",
+           "k731_os"}
 
 
 def project_links():

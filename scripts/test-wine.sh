@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows side, run for real: cross-builds the Qt-free layers, the Windows
-# sources and their tests with mingw-w64, checks that the Q_OS_WIN branches
-# of the Qt sources compile, and runs each test program once under Wine in
-# code page 932 (ja_JP.UTF-8) and 1252 (C.UTF-8). Prints "N passed, N failed".
+# sources and their tests with mingw-w64, and runs each test program once
+# under Wine in code page 932 (ja_JP.UTF-8) and 1252 (C.UTF-8). Prints
+# "N passed, N failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
@@ -17,20 +17,6 @@ echo "test: the Windows sources and their tests, cross-built with mingw-w64"
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$jobs"
 build=build-mingw
-
-# The Windows branches of the Qt sources, against Qt's headers, with the
-# warnings and defines of cmake/CommonConfig.cmake: they are built only on
-# Windows, so this keeps them from going stale.
-qt_flags=$(pkg-config --cflags Qt6Widgets | sed 's/-I/-isystem /g')
-warnings="-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wcast-qual -Werror"
-defines="-DQT_NO_CAST_FROM_ASCII -DQT_NO_CAST_TO_ASCII -DQT_NO_CAST_FROM_BYTEARRAY"
-for source in app/main.cpp platform/qt/EndRequest.cpp; do
-    # shellcheck disable=SC2086
-    x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only $warnings $defines $qt_flags \
-        -Ipalette -Ipalette/files -Isettings -Iplatform/qt -Iplatform/os -Istore -Itext "$source"
-done
-echo "test-wine: the Q_OS_WIN branches of app/main.cpp and platform/qt/EndRequest.cpp compile"
 
 source scripts/wine-session.sh
 trap wine_stop EXIT

@@ -82,7 +82,7 @@ protected:
     {
         switch (GetParam().operation) {
         case Operation::SavePresets:
-            m_saved = SavePresets(presets(), 5, 6, 7, 8);
+            m_saved = SavePresets(presets(), { { 5, 6 }, { 7, 8 } }, Presets);
             break;
         case Operation::WriteExchange:
             m_saved = WriteExchangeValues(exchange(), kNewValues);
