@@ -41,11 +41,22 @@ function(k731_write_record path prefix files)
     file(WRITE "${path}" "${prefix}\n${lines}\n")
 endfunction()
 
-# Removes each file (a link as a link), and the folder of the prefix if that
-# leaves it empty; other folders stay, since others may share them.
+# Removes each file (a link as a link) that lies in the prefix or under
+# ~/.local, where an install puts its files, whatever else a damaged record
+# may name; then the folder of the prefix if that leaves it empty. Other
+# folders stay, since others may share them.
 function(k731_remove_files prefix files)
+    k731_data_home(dataHome)
+    set(local "$ENV{HOME}/.local")
     foreach(path IN LISTS files)
-        if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+        set(ours FALSE)
+        foreach(place IN ITEMS prefix local dataHome)
+            cmake_path(IS_PREFIX ${place} "${path}" NORMALIZE within)
+            if(within)
+                set(ours TRUE)
+            endif()
+        endforeach()
+        if(ours AND (EXISTS "${path}" OR IS_SYMLINK "${path}"))
             file(REMOVE "${path}")
         endif()
     endforeach()

@@ -362,7 +362,13 @@ TEST_F(InstallTest, InstallMoveUninstallAndPurgeKeepTheUsersFilesUntilAsked)
         std::string::npos);
     EXPECT_EQ(filesUnder(home), installed) << "an uninstall of another prefix removed something";
 
+    // A damaged record that names a file elsewhere does not take it along.
+    const std::string outside = m_folder.file("outside");
+    WriteBytes(outside, "mine");
+    const std::string record = second.share() + "k731z/install-record";
+    WriteBytes(record, ReadBytes(record) + outside + "\n");
     const std::string kept = uninstall(home, "PREFIX=" + Quote(second.prefix));
+    EXPECT_TRUE(fs::exists(outside));
     EXPECT_NE(
         kept.find("Kept your " + second.folder() + "k731.dat and " + second.folder() + "k731z.dat"), std::string::npos)
         << kept;
