@@ -18,6 +18,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 struct ReadInPartCase {
     const char* name;
     std::function<void(const std::string& path)> make;

@@ -16,6 +16,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 std::string optional(std::optional<std::int32_t> value)
 {
     return value ? std::to_string(*value) : "-";
