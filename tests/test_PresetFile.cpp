@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LineFile.h"
 #include "PresetFile.h"
 #include "RowName.h"
 #include "StoreSnapshot.h"

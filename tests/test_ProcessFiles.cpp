@@ -36,6 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace layout;
+using rows::PrintTo;
 
 const std::string kExchange = texts::kHeader + "\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
 // In LF, so that a save, which writes CR LF, is told apart from no save.

@@ -10,9 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "LineFile.h"
-
 struct PresetStore;
+enum class LineRead; // LineFile.h
 
 // A count above this cannot be honoured: loading ends there with that list
 // empty. Twice what the settings dialog can build, and still loaded at once.
