@@ -746,9 +746,10 @@ TEST_F(ProgramFiles, ACopyStartedWhileTheRunningOneSavesRunsOnceThatOneHasEnded)
 }
 
 // The same as a user meets it: a copy started 0 to 5 ms after the running
-// one was told to end.
+// one, with long lists to save, was told to end.
 TEST_F(ProgramFiles, ACopyStartedRightAfterAnEndRuns)
 {
+    WriteBytes(file("k731z.dat"), longLists());
     std::mt19937 random(std::random_device {}());
     const int restarts = rounds(3);
     int refused = 0;
