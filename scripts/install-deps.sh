@@ -16,7 +16,7 @@ test_packages=(
     g++-mingw-w64-x86-64-posix googletest wine64 locales
     xauth openbox icewm xdotool imagemagick
     desktop-file-utils libglib2.0-bin appstream graphviz shellcheck
-    util-linux mount e2fsprogs
+    util-linux mount e2fsprogs xfsprogs
 )
 
 case "${1:-}" in
