@@ -1,0 +1,47 @@
+#include "ApplicationWindow.h"
+
+#include <string>
+
+#include "WideText.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"K731zApplication";
+// "[Tovel] k731：四角の作図" in code page 932.
+const std::string kTitle = "[Tovel] k731\x81\x46\x8E\x6C\x8A\x70\x82\xCC\x8D\xEC\x90\x7D";
+constexpr int kIconResource = 1;
+
+LRESULT CALLBACK applicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HICON icon(HINSTANCE instance, int metricX, int metricY)
+{
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+        GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+}
+
+} // namespace
+
+// At the middle of the primary screen, as the design's application window lies.
+HWND CreateApplicationWindow(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = applicationProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon(instance, SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = icon(instance, SM_CXSMICON, SM_CYSMICON);
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassExW(&windowClass))
+        return nullptr;
+    const HWND window = CreateWindowExW(0, kClassName, winui::WideOf(kTitle).c_str(),
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
+        GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, nullptr);
+    return window;
+}
