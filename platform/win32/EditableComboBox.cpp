@@ -4,6 +4,7 @@
 
 #include <imm.h>
 
+#include "AltArrows.h"
 #include "Completion.h"
 #include "WideText.h"
 
@@ -132,6 +133,11 @@ LRESULT EditableComboBox::onFieldMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_KILLFOCUS:
         m_completion.reset();
         break;
+    case WM_SYSKEYDOWN: {
+        const LRESULT result = m_fieldHook.next(message, wParam, lParam);
+        ShowAltArrowToSystem(m_field, message, wParam, lParam);
+        return result;
+    }
     default:
         break;
     }

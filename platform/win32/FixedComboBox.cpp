@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "AltArrows.h"
+
 namespace winui {
 
 FixedComboBox::FixedComboBox(HWND combo)
@@ -12,6 +14,12 @@ FixedComboBox::FixedComboBox(HWND combo)
                   m_userSelected(itemIndex());
           })
     , m_rows(combo, ListOfComboBox(combo))
+    , m_keys(combo,
+          [this](UINT message, WPARAM wParam, LPARAM lParam) {
+              const LRESULT result = m_keys.next(message, wParam, lParam);
+              ShowAltArrowToSystem(m_combo, message, wParam, lParam);
+              return result;
+          })
     , m_notifications(combo, [this](UINT code, LPARAM) {
         if (code == CBN_SELCHANGE)
             m_changes.notified();

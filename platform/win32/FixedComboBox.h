@@ -38,6 +38,7 @@ private:
     std::function<void(int)> m_userSelected;
     UserChanges m_changes;
     FixedRows m_rows;
+    Subclass m_keys;
     Notifications m_notifications;
 };
 
