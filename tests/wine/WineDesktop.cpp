@@ -1,5 +1,6 @@
 #include "WineDesktop.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -80,11 +81,18 @@ void WineFixture::TearDown()
 Hwnd WineFixture::start(const std::string& program, const std::string& title)
 {
     std::filesystem::copy_file(MingwBuild() + "/" + program, m_folder.file(program));
-    m_program = Process(WineCommand(*m_display, codePage(), m_folder.file(program)), {});
     m_title = title;
+    // Wine now and then fails a start, silently, that succeeds when tried
+    // again; a fault of the program fails every try. Wine's first program
+    // of a run starts its services, which takes seconds.
+    constexpr int kTries = 3;
     std::vector<Hwnd> windows;
-    // Wine's first program of a run starts its services, which takes seconds.
-    WaitFor([&] { return !(windows = probe().find(title)).empty(); }, 60s);
+    for (int tried = 1; windows.empty() && tried <= kTries; ++tried) {
+        m_program = Process(WineCommand(*m_display, codePage(), m_folder.file(program)), {});
+        WaitFor([&] { return !(windows = probe().find(title)).empty() || !m_program.running(); }, 30s);
+        if (windows.empty())
+            std::fprintf(stderr, "WineFixture: %s showed no window, try %d\n", program.c_str(), tried);
+    }
     return Require(windows.empty() ? std::string() : windows.front(), "a window of " + program);
 }
 
@@ -93,8 +101,8 @@ bool WineFixture::focusOnDisplay(const std::string& title) const
     std::string pattern = "^";
     for (const char c : title)
         pattern += std::string(std::strchr("\\^$.|?*+()[]{}", c) && c ? "\\" : "") + c;
-    const std::string search = "xdotool search --onlyvisible --pid " + std::to_string(m_program.pid()) + " --name "
-        + Quote(pattern + "$");
+    const std::string search
+        = "xdotool search --onlyvisible --pid " + std::to_string(m_program.pid()) + " --name " + Quote(pattern + "$");
     std::string window;
     if (!WaitFor([&] { return !(window = m_display->shell(search)).empty(); }))
         return false;

@@ -29,10 +29,9 @@
 #include <vector>
 
 #include <windows.h>
-
+#include <commctrl.h>
 #include <fcntl.h>
 #include <io.h>
-#include <commctrl.h>
 
 #include "Cp932.h"
 

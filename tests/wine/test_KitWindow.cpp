@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "Require.h"
 #include "RowName.h"
 #include "TestTexts.h"
-#include "Require.h"
 #include "WineDesktop.h"
 
 namespace {
@@ -114,8 +114,7 @@ const std::vector<Session> kSessions = {
         { comboBox1(texts::kUnspecified), comboBox1("Abc"), comboBox1(texts::kUnspecified) }, texts::kUnspecified },
     { "open_list_arrows", "alt+Down Down Down Down Up Return",
         { comboBox1(texts::kUnspecified), comboBox1("Abc"), comboBox1(kNotCp932), comboBox1("Abc") }, "Abc" },
-    { "escape_in_open_list", "alt+Down Down Down Escape", { comboBox1(texts::kUnspecified), comboBox1("Abc") },
-        "Abc" },
+    { "escape_in_open_list", "alt+Down Down Down Escape", { comboBox1(texts::kUnspecified), comboBox1("Abc") }, "Abc" },
 };
 
 // Each session starts from the field's text "q", typed and wholly selected.
