@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include "FileOs.h"
@@ -21,7 +20,8 @@ namespace {
 
 // A CR LF, a lone LF and a Ctrl-Z in the middle: text mode would change or
 // end the content there.
-const std::string kBytes = "a\r\nb\n\x1A" "c\r\n";
+const std::string kBytes = "a\r\nb\n\x1A"
+                           "c\r\n";
 
 HANDLE openOther(const std::string& path, DWORD access)
 {
@@ -125,7 +125,8 @@ protected:
     // Fills the disk's space up to its last block with the first filler.
     void fillTheSpace() const
     {
-        const HANDLE file = CreateFileA(m_fillers.front().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE file
+            = CreateFileA(m_fillers.front().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         const std::string block(4096, 'f');
         DWORD written = 0;

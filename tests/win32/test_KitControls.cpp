@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <windows.h>
-
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -159,7 +158,8 @@ TEST_F(KitControls, ARadioGroupChecksOneItemWhichAloneIsATabStop)
         std::string checked;
         for (const char* item : { "Item0", "Item1", "Item2" }) {
             const bool stop = (GetWindowLongW(control(item), GWL_STYLE) & WS_TABSTOP) != 0;
-            checked += SendMessageW(control(item), BM_GETCHECK, 0, 0) == BST_CHECKED ? (stop ? 'X' : '!') : (stop ? 't' : '.');
+            checked += SendMessageW(control(item), BM_GETCHECK, 0, 0) == BST_CHECKED ? (stop ? 'X' : '!')
+                                                                                     : (stop ? 't' : '.');
         }
         return checked;
     };

@@ -43,8 +43,7 @@ TEST_P(Completion, FindsTheFirstItemTheTypedTextBeginsAndKeepsTheTypedLetters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Completion,
-    testing::Values(
-        CompletionCase { "other_letter_case", L"ab", { texts::kUnspecified, "ABC-10" }, 1, L"abC-10" },
+    testing::Values(CompletionCase { "other_letter_case", L"ab", { texts::kUnspecified, "ABC-10" }, 1, L"abC-10" },
         CompletionCase { "the_first_of_several", L"1", { "10", "15" }, 0, L"10" },
         CompletionCase { "a_whole_item", L"abc", { "ABC" }, 0, L"abc" },
         CompletionCase { "no_item_begins_it", L"12", { "1", "21" }, std::nullopt, L"" },

@@ -93,6 +93,7 @@ struct Session {
     std::string keys;
     std::vector<std::string> written; // the log lines the keys make
     std::string shown; // code page 932
+    int clickedRow = -1; // a row of the open list clicked after the keys
 };
 
 const std::vector<Session> kSessions = {
@@ -128,6 +129,11 @@ TEST_P(KitWindow, TheEditableListReportsEachChangeOnceWithTheBytesItShows)
         ASSERT_EQ(linesAfter(before, 1), std::vector<std::string> { comboBox1("q") });
         before = log().size();
         keys(session.keys);
+        if (session.clickedRow >= 0) {
+            // The open list hangs below the field in rows of 13 pixels.
+            const WindowInfo field = probe().info(control(kComboBox1));
+            click(control(kComboBox1), 40, field.bottom - field.top + 2 + 13 * session.clickedRow + 6);
+        }
         EXPECT_EQ(linesAfter(before, session.written.size()), session.written);
         EXPECT_EQ(probe().text(control(kComboBox1)), session.shown);
     }
