@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(preset.count <= kMaxPresetCount
             && (preset.count < 0 ? preset.list.empty() : preset.list.size() == static_cast<std::size_t>(preset.count)));
     const auto loaded = snapshot();
-    check(SavePresets(FuzzOutputFile(), positions.paletteLeft.value_or(0), positions.paletteTop.value_or(0),
-        positions.dialogLeft.value_or(0), positions.dialogTop.value_or(0)));
+    const WindowPlaces places { { positions.paletteLeft.value_or(0), positions.paletteTop.value_or(0) },
+        { positions.dialogLeft.value_or(0), positions.dialogTop.value_or(0) } };
+    check(SavePresets(FuzzOutputFile(), places, Presets));
     const PresetLoad again = LoadPresets(FuzzOutputFile());
     check(again.complete && snapshot() == loaded);
     check(again.positions.paletteLeft == positions.paletteLeft.value_or(0)

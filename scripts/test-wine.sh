@@ -68,8 +68,7 @@ done
 unset K731_ANSI_CODE_PAGE
 log="$logs/k731_wine_tests.log"
 status=0
-# Without this session's display: the tests make displays of their own.
-env -u DISPLAY K731_MINGW_BUILD="$PWD/$build" build/k731_wine_tests >"$log" 2>&1 || status=$?
+K731_MINGW_BUILD="$PWD/$build" build/k731_wine_tests >"$log" 2>&1 || status=$?
 tally "the Wine process tests" "$log" "$status"
 echo "wine: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

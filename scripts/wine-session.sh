@@ -51,12 +51,12 @@ wine_start() {
 # a fontconfig alias, chooses its stand-in.
 wine_settings() {
     local fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-    LANG=C.UTF-8 /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
-        LANG=C.UTF-8 /usr/lib/wine/wine64 reg add "$fonts" /v 'ＭＳ ゴシック' /d IPAGothic /f >/dev/null 2>&1 &&
-        LANG=C.UTF-8 /usr/lib/wine/wine64 reg add "$fonts" /v 'MS Gothic' /d IPAGothic /f >/dev/null 2>&1 || {
+    if ! LANG=C.UTF-8 /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+        ! LANG=C.UTF-8 /usr/lib/wine/wine64 reg add "$fonts" /v 'ＭＳ ゴシック' /d IPAGothic /f >/dev/null 2>&1 ||
+        ! LANG=C.UTF-8 /usr/lib/wine/wine64 reg add "$fonts" /v 'MS Gothic' /d IPAGothic /f >/dev/null 2>&1; then
         echo "wine-session: the Wine prefix could not be set up" >&2
         return 1
-    }
+    fi
 }
 
 # Xvfb on a display of K731_TEST_DISPLAYS=FIRST-LAST, the first that is
@@ -68,7 +68,7 @@ wine_start_xvfb() {
         local first=${K731_TEST_DISPLAYS%-*} last=${K731_TEST_DISPLAYS#*-}
         mapfile -t displays < <(seq "$first" "$last" | sed 's/^/:/')
     fi
-    local display= candidate
+    local display='' candidate
     for candidate in "${displays[@]}"; do
         rm -f "$fifo"
         mkfifo "$fifo"

@@ -14,11 +14,13 @@ std::vector<std::string> DivisionList;
 std::vector<std::string> ChamferList;
 
 const std::array<PresetList, 4> PresetLists = { {
-    { OffsetCount, OffsetList, "ComboBox1", "ListBox1" },
-    { SizeCount, SizeList, "ComboBox3", "ListBox2" },
-    { DivisionCount, DivisionList, "ComboBox4", "ListBox3" },
-    { ChamferCount, ChamferList, "ComboBox5", "ListBox4" },
+    { OffsetCount, OffsetList },
+    { SizeCount, SizeList },
+    { DivisionCount, DivisionList },
+    { ChamferCount, ChamferList },
 } };
+
+const PresetStore Presets = { ScreenType, PresetLists };
 
 void ClearPresets()
 {

@@ -21,16 +21,22 @@ extern std::vector<std::string> SizeList;
 extern std::vector<std::string> DivisionList;
 extern std::vector<std::string> ChamferList;
 
-// One preset list: its count and entries, and the controls that show it.
+// One preset list: its count and its entries. Each window keeps its own
+// table of the controls that show the lists, in this order.
 struct PresetList {
     std::int32_t& count;
     std::vector<std::string>& list;
-    const char* comboBox; // the palette's drop-down list
-    const char* listBox; // the settings dialog's list box
 };
 
 // The four lists in the order of the preset file: offset, size, division, chamfer.
 extern const std::array<PresetList, 4> PresetLists;
+
+// The store as one argument, for the code that takes it whole.
+struct PresetStore {
+    const std::int32_t& screenType;
+    const std::array<PresetList, 4>& lists;
+};
+extern const PresetStore Presets;
 
 // Empties the orientation, counts and lists; ExeDir stays.
 void ClearPresets();

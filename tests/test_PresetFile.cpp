@@ -15,6 +15,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 class PresetFileTest : public testing::Test {
 protected:
     void SetUp() override { ClearPresets(); }
@@ -44,6 +46,7 @@ TEST_P(PresetLoading, FillsTheStoreInFileOrder)
 }
 
 const std::string kPositions = "10\r\n20\r\n30\r\n40\r\n";
+const WindowPlaces kSomePlaces { { 1, 2 }, { 3, 4 } };
 
 INSTANTIATE_TEST_SUITE_P(Files, PresetLoading,
     testing::Values(LoadCase { "empty_file", "", 0, { 0, { 0, 0, 0, 0 }, {} } },
@@ -142,7 +145,7 @@ TEST_F(PresetFileTest, SavingThenLoadingGivesTheSameStore)
     DivisionList = { "2", "10000" };
     ChamferCount = 0;
     const Store saved = Store::current();
-    ASSERT_TRUE(SavePresets(path(), -3, 5, 1900, -40));
+    ASSERT_TRUE(SavePresets(path(), { { -3, 5 }, { 1900, -40 } }, Presets));
     EXPECT_EQ(ReadBytes(path()).substr(0, 16), "-3\r\n5\r\n1900\r\n-40");
     const WindowPositions positions = LoadPresets(path()).positions;
     EXPECT_EQ(Store::current(), saved);
@@ -156,7 +159,7 @@ TEST_F(PresetFileTest, ANegativeCountIsSavedAsItIsWithNoEntries)
 {
     WriteBytes(path(), kPositions + "0\r\n1\r\na\r\n1\r\nb\r\n-2\r\n1\r\nc\r\n");
     LoadPresets(path());
-    ASSERT_TRUE(SavePresets(path(), 10, 20, 30, 40));
+    ASSERT_TRUE(SavePresets(path(), { { 10, 20 }, { 30, 40 } }, Presets));
     EXPECT_EQ(ReadBytes(path()), kPositions + "0\r\n1\r\na\r\n1\r\nb\r\n-2\r\n0\r\n");
 }
 
@@ -167,7 +170,7 @@ TEST_F(PresetFileTest, AFailedSaveLeavesThePreviousFileByteForByte)
     WriteBytes(path(), previous);
     OffsetCount = 1;
     OffsetList = { std::string(5000, 'n') };
-    EXPECT_FALSE(WithFileSizeLimit(1000, [&] { return SavePresets(path(), 1, 2, 3, 4); }));
+    EXPECT_FALSE(WithFileSizeLimit(1000, [&] { return SavePresets(path(), kSomePlaces, Presets); }));
     EXPECT_EQ(ReadBytes(path()), previous);
     EXPECT_EQ(ListFolder(m_folder.path()), "k731z.dat ");
 }
@@ -177,7 +180,7 @@ TEST_F(PresetFileTest, AFolderInPlaceOfTheFileIsNeitherLoadedNorReplaced)
 {
     std::filesystem::create_directory(path());
     LoadPresets(path());
-    EXPECT_FALSE(SavePresets(path(), 1, 2, 3, 4));
+    EXPECT_FALSE(SavePresets(path(), kSomePlaces, Presets));
     EXPECT_TRUE(std::filesystem::is_directory(path()));
     EXPECT_EQ(ListFolder(m_folder.path()), "k731z.dat ");
 }

@@ -19,6 +19,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 enum class Fault { FolderInPlace, FolderCannotHoldFiles, FileSizeLimit, DiskFull, SizeLimitInPlace };
 
 struct FaultCase {
@@ -125,7 +127,7 @@ TEST_P(WriteFaults, ThePresetFileKeepsThePreviousOne)
     const std::string path = m_dir + "k731z.dat";
     const std::string previous = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n0\r\n0\r\n0\r\n";
     prepare(path, previous);
-    EXPECT_FALSE(write([&] { return SavePresets(path, 1, 2, 3, 4); }));
+    EXPECT_FALSE(write([&] { return SavePresets(path, { { 1, 2 }, { 3, 4 } }, Presets); }));
     switch (GetParam().fault) {
     case Fault::FolderInPlace:
         EXPECT_TRUE(std::filesystem::is_directory(path));

@@ -1,14 +1,11 @@
 #include "ApplicationWindow.h"
 
-#include <string>
-
 #include "WideText.h"
+#include "WindowTitle.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"K731zApplication";
-// "[Tovel] k731：四角の作図" in code page 932.
-const std::string kTitle = "[Tovel] k731\x81\x46\x8E\x6C\x8A\x70\x82\xCC\x8D\xEC\x90\x7D";
 constexpr int kIconResource = 1;
 
 LRESULT CALLBACK applicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -40,7 +37,7 @@ HWND CreateApplicationWindow(HINSTANCE instance)
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassExW(&windowClass))
         return nullptr;
-    const HWND window = CreateWindowExW(0, kClassName, winui::WideOf(kTitle).c_str(),
+    const HWND window = CreateWindowExW(0, kClassName, winui::WideOf(kWindowTitle).c_str(),
         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
         GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, nullptr);
     return window;

@@ -69,20 +69,20 @@ ListRead readList(const ReadLineFn& readLine, const PresetList& target)
     return ListRead::Done;
 }
 
-std::string presetText(
-    std::int32_t paletteLeft, std::int32_t paletteTop, std::int32_t dialogLeft, std::int32_t dialogTop)
+std::string presetText(const WindowPlaces& places, const PresetStore& store)
 {
     std::size_t size = 5 * kNumberLineSize;
-    for (const PresetList& source : PresetLists) {
+    for (const PresetList& source : store.lists) {
         size += kNumberLineSize;
         for (const std::string& entry : PresetEntries(source))
             size += entry.size() + 2;
     }
     std::string text;
     text.reserve(size);
-    for (std::int32_t number : { paletteLeft, paletteTop, dialogLeft, dialogTop, ScreenType })
+    for (std::int32_t number :
+        { places.palette.left, places.palette.top, places.dialog.left, places.dialog.top, store.screenType })
         AppendLine(text, std::to_string(number));
-    for (const PresetList& source : PresetLists) {
+    for (const PresetList& source : store.lists) {
         AppendLine(text, std::to_string(source.count));
         for (const std::string& entry : PresetEntries(source))
             AppendLine(text, entry);
@@ -134,12 +134,10 @@ PresetLoad LoadPresets(const std::string& path)
     }
 }
 
-bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop, std::int32_t dialogLeft,
-    std::int32_t dialogTop)
+bool SavePresets(const std::string& path, const WindowPlaces& places, const PresetStore& store)
 {
     try {
-        return ReplaceFileText(path, presetText(paletteLeft, paletteTop, dialogLeft, dialogTop), Durability::Flushed,
-            InPlaceFailure::Restored);
+        return ReplaceFileText(path, presetText(places, store), Durability::Flushed, InPlaceFailure::Restored);
     } catch (const std::bad_alloc&) {
         return false;
     }

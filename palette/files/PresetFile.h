@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+struct PresetStore;
+
 // A count above this cannot be honoured: loading ends there with that list
 // empty. Twice what the settings dialog can build, and still loaded at once.
 constexpr std::int32_t kMaxPresetCount = 65536;
@@ -37,6 +39,19 @@ PresetLoad ReadPresets(const ReadLineFn& readLine);
 // The same from a file; no file leaves the store cleared.
 PresetLoad LoadPresets(const std::string& path);
 
-// Writes the positions and the store. On failure the previous file stays.
-bool SavePresets(const std::string& path, std::int32_t paletteLeft, std::int32_t paletteTop, std::int32_t dialogLeft,
-    std::int32_t dialogTop);
+// The outer top-left corner of a window's frame on the screen.
+struct ScreenPlace {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+
+    bool operator==(const ScreenPlace&) const = default;
+};
+
+// Where both windows stand, as the preset file keeps them.
+struct WindowPlaces {
+    ScreenPlace palette;
+    ScreenPlace dialog;
+};
+
+// Writes the places and the store. On failure the previous file stays.
+bool SavePresets(const std::string& path, const WindowPlaces& places, const PresetStore& store);

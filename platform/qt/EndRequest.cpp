@@ -1,20 +1,16 @@
 #include "EndRequest.h"
 
-#include <QGuiApplication>
-#include <QSessionManager>
-
-#ifndef Q_OS_WIN
 #include <csignal>
 
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
-#ifndef Q_OS_WIN
 int signalSockets[2] = { -1, -1 };
 
 // Only a write to the pipe happens in the handler; the close runs in the event loop.
@@ -41,14 +37,11 @@ void closeOnSignals(QObject* context, const std::function<void()>& close)
     for (int signal : { SIGTERM, SIGHUP, SIGINT })
         ::sigaction(signal, &action, nullptr);
 }
-#endif
 
 } // namespace
 
 void CloseOnEndRequest(QObject* context, const std::function<void()>& close)
 {
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context, [close](QSessionManager&) { close(); });
-#ifndef Q_OS_WIN
     closeOnSignals(context, close);
-#endif
 }

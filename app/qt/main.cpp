@@ -1,11 +1,10 @@
 // k731z: the parameter palette of the CAD command "k731：四角の作図".
+// The Linux program, on X11; Windows has a native front end of its own.
+
+#include <csignal>
 
 #include <QApplication>
 #include <QTimer>
-
-#ifndef Q_OS_WIN
-#include <csignal>
-#endif
 
 #include "ClassicStyle.h"
 #include "EndRequest.h"
@@ -14,41 +13,31 @@
 #include "StartChecks.h"
 #include "Unit1z.h"
 #include "Unit3z.h"
+#include "WindowTitle.h"
 
 int main()
 {
-#ifndef Q_OS_WIN
     if (!platform::X11DisplayOpens())
         return 1;
-#endif
-    const QString title = QStringLiteral("[Tovel] k731：四角の作図");
     // Which copy runs is decided before anything is built, so that a copy
     // that does not run ends at once; the palette's start-up asks again and
     // gets the same answer.
-    if (platform::ClaimInstance(ToCp932(title)) == platform::InstanceClaim::Lost)
+    if (platform::ClaimInstance(kWindowTitle) == platform::InstanceClaim::Lost)
         return 0;
-#ifndef Q_OS_WIN
     platform::WarnIfProgramFolderReadOnly();
-#endif
-    // The program takes nothing from its command line. On Linux it needs
-    // X11 (XWayland under Wayland) for the window list of the single-instance rule.
+    // The program takes nothing from its command line. It needs X11
+    // (XWayland under Wayland) for the window list of the single-instance rule.
     static char name[] = "k731z";
-#ifdef Q_OS_WIN
-    static char* arguments[] = { name, nullptr };
-#else
     static char platformOption[] = "-platform";
     static char platform[] = "xcb";
     static char* arguments[] = { name, platformOption, platform, nullptr };
-#endif
-#ifndef Q_OS_WIN
     // A write past the file-size limit (ulimit -f) then fails and is
     // handled like any failed write, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-#endif
     int count = static_cast<int>(std::size(arguments)) - 1;
     QApplication application(count, arguments);
     UseClassicStyle();
-    QApplication::setApplicationDisplayName(title);
+    QApplication::setApplicationDisplayName(ToQString(kWindowTitle));
 
     TForm1 palette;
     Form1 = &palette;

@@ -12,10 +12,9 @@
 namespace Ui {
 class TForm2;
 }
-class ByteLineEdit;
-class ByteListBox;
-class ClassicRadioGroup;
-struct PresetList;
+class ListControl;
+class QtDialogControls;
+struct DialogControls;
 
 class TForm2 final : public QDialog {
     Q_OBJECT
@@ -45,15 +44,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The controls of one X,Y list tab.
-    struct PairTab {
-        ByteListBox* list;
-        ByteLineEdit* x;
-        ClassicRadioGroup* xUnit;
-        ByteLineEdit* y;
-        ClassicRadioGroup* yUnit;
-    };
-
     void buildControls();
     void FormShow();
     void Button1Click();
@@ -74,20 +64,12 @@ private:
     void Button21Click();
     void Button22Click();
 
-    PairTab offsetTab() const;
-    PairTab sizeTab() const;
-    PairTab chamferTab() const;
-    ByteListBox* listOf(QObject* sender) const;
-    ByteListBox* listBox(const PresetList& preset) const;
-    void moveSelected(ByteListBox* list, int step);
-    void showPairItem(const PairTab& tab, const std::string& text);
-    bool pairItem(const PairTab& tab, std::string& item) const;
-    bool divisionItem(std::string& item) const;
-    void addPair(const PairTab& tab);
-    void editPair(const PairTab& tab);
+    const DialogControls& controls() const;
+    ListControl* listOf(QObject* sender) const;
     void wireSharedButton(QObject* button, void (TForm2::*handler)(QObject*));
 
     std::unique_ptr<Ui::TForm2> m_ui;
+    std::unique_ptr<QtDialogControls> m_controls;
 };
 
 extern TForm2* Form2;
