@@ -32,9 +32,10 @@ public:
     // Fills the list with no item selected.
     void setItems(std::span<const std::string> items);
     void append(const std::string& item);
-    // These keep the selected row selected.
+    // A selected row stays selected, with its new item.
     void replace(int row, const std::string& item);
     void swap(int row, int otherRow);
+    // A selected row that is removed leaves none selected.
     void remove(int row);
     // The selected row, or -1 when none is.
     int selectedRow() const;
