@@ -30,6 +30,33 @@ public:
 
 private:
     struct Window;
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void buildControls();
+    void wireButtons();
+    void runModalLoop();
+    void close();
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click(HWND sender);
+    void Button4Click(HWND sender);
+    void Button5Click(HWND sender);
+    void ListBox1Click();
+    void ListBox2Click();
+    void ListBox3Click();
+    void ListBox4Click();
+    void Button6Click();
+    void Button7Click();
+    void Button11Click();
+    void Button12Click();
+    void Button16Click();
+    void Button17Click();
+    void Button21Click();
+    void Button22Click();
+
     std::unique_ptr<Window> m_window;
 };
 extern TForm2* Form2;
