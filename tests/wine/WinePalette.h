@@ -54,7 +54,8 @@ protected:
     Hwnd dialog();
     // Gives the window the X input focus, so that keys reach it.
     void focus(const Hwnd& window) const;
-    // Opens the settings dialog with the palette's access key and waits until it shows.
+    // Opens the settings dialog with the access key of the palette, which is
+    // to be the active window, and waits until the dialog shows.
     Hwnd openDialog();
     // Ends the program with Alt+X on the palette; its exit status.
     int closeWithAltX();

@@ -3,6 +3,7 @@
 // the start, copies started at once, and every way of closing the palette.
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "ForeignTitles.h"
@@ -16,10 +17,30 @@ using texts::kTitleCp932;
 
 const std::string kExchange = texts::kHeader + "\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
 // Read with LF line ends, saved with CR LF: a save can be told from none.
-const std::string kPresetsRead = "250\n150\n260\n170\n0\n1\nP\n0\n0\n0\n";
-const std::string kPresetsSaved = "250\r\n150\r\n260\r\n170\r\n0\r\n1\r\nP\r\n0\r\n0\r\n0\r\n";
+// The horizontal palette lies wholly on the test's screen, 1280 wide.
+const std::string kPresetsRead = "100\n150\n260\n170\n0\n1\nP\n0\n0\n0\n";
+const std::string kPresetsSaved = "100\r\n150\r\n260\r\n170\r\n0\r\n1\r\nP\r\n0\r\n0\r\n0\r\n";
 
-using Instances = WinePalette;
+class Instances : public WinePalette {
+public:
+    void pressOnPalette(const std::string& names)
+    {
+        focus(m_palette);
+        keys(names);
+    }
+    void clickControl(int id, int x, int y) { click(control(id), x, y); }
+    // A click in the palette's caption, x pixels from its left edge or,
+    // negative, from its right edge.
+    void clickCaption(int x)
+    {
+        const WindowInfo palette = probe().info(m_palette);
+        click(m_palette, x >= 0 ? x : palette.right - palette.left + x, (palette.clientY - palette.top) / 2 + 1);
+    }
+    // The Windows session ends, as at a log-off: Wine asks every program.
+    void endSession() { Process(WineCommand(display(), codePage(), "wineboot", { "--end-session" }), {}).wait(30s); }
+    using WineFixture::probe;
+    using WinePalette::applicationWindow;
+};
 
 // The folder's name is held in the ANSI code page: "表示" at 932, whose
 // first character's second byte is the path separator's, and "Café" at 1252.
@@ -73,6 +94,108 @@ TEST_P(Instances, ASecondCopyClosesAtOnceAndTouchesNeitherFile)
     EXPECT_EQ(presetFile(), kPresetsSaved);
 }
 
+// Each way of closing the palette, after a change: the presets are saved and
+// the exchange file is whole, once, and the program ends cleanly.
+struct ClosePath {
+    const char* name;
+    std::function<void(Instances&)> close;
+    // A window manager binds the key itself, and Wine's windows here are
+    // not managed: it never reaches them.
+    bool boundByWindowManagers = false;
+};
+
+TEST_P(Instances, EveryWayOfClosingSavesThePresetsAndEnds)
+{
+    const std::vector<ClosePath> paths = {
+        { "alt_x", [](Instances& test) { test.pressOnPalette("alt+x"); } },
+        { "button2", [](Instances& test) { test.clickControl(ids::Button(2), 40, 16); } },
+        // Wine draws the caption's buttons, the close box rightmost.
+        { "close_box", [](Instances& test) { test.clickCaption(-12); } },
+        { "alt_f4", [](Instances& test) { test.pressOnPalette("alt+F4"); }, true },
+        { "task_bar", [](Instances& test) { test.probe().sysCommand(test.applicationWindow(), "close"); } },
+        { "session_end", [](Instances& test) { test.endSession(); } },
+    };
+    for (const ClosePath& path : paths) {
+        if (path.boundByWindowManagers && std::get<0>(GetParam()) != WindowManager::None)
+            continue;
+        SCOPED_TRACE(path.name);
+        startPalette(kPresetsRead);
+        keys("ctrl+a 7");
+        ASSERT_TRUE(WaitFor([&] { return exchangeLine(1) == "7"; })) << exchangeLine(1);
+        path.close(*this);
+        EXPECT_EQ(m_program.wait(30s), 0);
+        EXPECT_EQ(presetFile(), kPresetsSaved);
+        EXPECT_EQ(ReadBytes(file("k731.dat")),
+            texts::kHeader + "\r\n7\r\n0\r\n" + texts::kUnspecified + "\r\n" + texts::kUnspecified + "\r\n"
+                + texts::kUnspecified + "\r\n");
+        EXPECT_EQ(ListFolder(m_folder.path()), "k731.dat k731z.dat k731z.exe ") << "no temporary is left";
+        std::filesystem::remove(file("k731.dat"));
+    }
+}
+
+class ManyCopies : public WinePalette { };
+
+// Copies started at once: exactly one runs, and the others end cleanly
+// without a window shown or a file written. A few rounds here, many in
+// make soak.
+TEST_P(ManyCopies, TwentyStartedAtOnceLeaveExactlyOneRunningAndTheOthersTouchNothing)
+{
+    install();
+    WriteBytes(file("k731z.dat"), kPresetsRead);
+    WriteBytes(file("k731.dat"), kExchange);
+    const auto presetTime = std::filesystem::last_write_time(file("k731z.dat"));
+    const auto exchangeTime = std::filesystem::last_write_time(file("k731.dat"));
+    const std::string folder = ListFolder(m_folder.path());
+    const int rounds = Rounds(1, 20);
+    int exactlyOne = 0;
+    int writes = 0;
+    int unclean = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<Process> copies;
+        for (int i = 0; i < 20; ++i)
+            copies.push_back(startCopy());
+        const auto running = [&] {
+            std::vector<Process*> found;
+            for (Process& copy : copies) {
+                if (copy.running())
+                    found.push_back(&copy);
+            }
+            return found;
+        };
+        const auto palettes = [&] {
+            int shown = 0;
+            for (const Hwnd& palette : probe().find(kTitleCp932, kPaletteClass))
+                shown += probe().info(palette).visible ? 1 : 0;
+            return shown;
+        };
+        EXPECT_TRUE(WaitFor([&] { return running().size() == 1 && palettes() == 1; }, 60s))
+            << running().size() << " copies run";
+        // The copy that runs must stay the only one.
+        std::this_thread::sleep_for(200ms);
+        exactlyOne += running().size() == 1 && palettes() == 1 && probe().count(kTitleCp932) == 1 ? 1 : 0;
+        for (Process& copy : copies) {
+            if (!copy.running())
+                unclean += copy.wait() == 0 ? 0 : 1;
+        }
+        const bool untouched = ReadBytes(file("k731z.dat")) == kPresetsRead && ReadBytes(file("k731.dat")) == kExchange
+            && std::filesystem::last_write_time(file("k731z.dat")) == presetTime
+            && std::filesystem::last_write_time(file("k731.dat")) == exchangeTime
+            && ListFolder(m_folder.path()) == folder;
+        writes += untouched ? 0 : 1;
+        // The copy that ran ends without saving, so that every round starts alike.
+        copies.clear();
+        EXPECT_TRUE(WaitFor([&] { return probe().find(kTitleCp932).empty(); }, 30s)) << "a window outlived its copy";
+    }
+    EXPECT_EQ(exactlyOne, rounds) << "rounds with exactly one copy running";
+    EXPECT_EQ(writes, 0) << "rounds in which a file changed";
+    EXPECT_EQ(unclean, 0) << "copies that closed otherwise than cleanly";
+    const std::string desktop = WineName(testing::TestParamInfo<std::tuple<WindowManager, CodePage>>(GetParam(), 0));
+    const std::string of = " in " + std::to_string(rounds) + " rounds";
+    ReportRow("Wine " + desktop, "20 copies at once: exactly one running", std::to_string(exactlyOne) + of);
+    ReportRow("Wine " + desktop, "20 copies at once: rounds with a file written", std::to_string(writes) + of);
+}
+
 class ForeignWindows : public WinePalette { };
 
 // The foreign window first, then the program: blocked, it ends at once
@@ -109,5 +232,10 @@ TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
 
 INSTANTIATE_TEST_SUITE_P(Wine, Instances, K731_WINE_DESKTOPS, WineName);
 INSTANTIATE_TEST_SUITE_P(Wine, ForeignWindows, K731_WINE_DESKTOPS, WineName);
+// Once bare at code page 932 and once under openbox at 1252.
+INSTANTIATE_TEST_SUITE_P(Wine, ManyCopies,
+    testing::Values(std::make_tuple(WindowManager::None, CodePage::Japanese),
+        std::make_tuple(WindowManager::Openbox, CodePage::Western)),
+    WineName);
 
 } // namespace
