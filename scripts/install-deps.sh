@@ -7,7 +7,7 @@ set -euo pipefail
 
 run_packages=(
     g++ make cmake ninja-build pkg-config
-    qt6-base-dev libicu-dev libxcb1-dev libx11-dev libx11-xcb-dev
+    qt6-base-dev libicu-dev libxcb1-dev libxcb-randr0-dev libx11-dev libx11-xcb-dev
     xvfb x11-utils fonts-ipafont-gothic
 )
 test_packages=(
