@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "ClassicStyle.h"
+#include "DesignedScale.h"
 #include "EndRequest.h"
 #include "QtText.h"
 #include "SingleInstance.h"
@@ -35,6 +36,7 @@ int main()
     // handled like any failed write, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     int count = static_cast<int>(std::size(arguments)) - 1;
+    KeepDesignedScale();
     QApplication application(count, arguments);
     UseClassicStyle();
     QApplication::setApplicationDisplayName(ToQString(kWindowTitle));
