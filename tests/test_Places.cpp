@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DesktopFrame.h"
 #include "ProgramRun.h"
 #include "Require.h"
 #include "RowName.h"
-#include "DesktopFrame.h"
 #include "TempFolder.h"
 #include "TestTexts.h"
 
@@ -85,8 +85,8 @@ public:
     void setDpi(int dpi) const
     {
         if (dpi != 0)
-            m_display.shell("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t"
-                + std::to_string(dpi) + "\n'");
+            m_display.shell(
+                "xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t" + std::to_string(dpi) + "\n'");
     }
 
     void start(const std::vector<std::string>& environment)
@@ -133,8 +133,10 @@ public:
     void closeDialog(const std::string& dialog, const std::string& key) const
     {
         press(dialog, key);
-        EXPECT_TRUE(WaitFor([&] { return VisibleWindow(m_display, m_program.pid(), texts::kTitle, m_palette).empty(); }))
-            << "the dialog stays after " << key;
+        EXPECT_TRUE(WaitFor([&] {
+            return VisibleWindow(m_display, m_program.pid(), texts::kTitle, m_palette).empty();
+        })) << "the dialog stays after "
+            << key;
     }
     void closePalette()
     {
@@ -235,7 +237,8 @@ TEST_P(PlacesRoundTrip, BothWindowsShowAtTheirStoredPlacesAndSaveThemUnchanged)
             const std::string window = desktop.openDialog();
             const auto dialogShown = desktop.frameAt(window, dialog);
             dialogOff += CornerText(dialogShown) == CornerText(dialog.x, dialog.y) ? 0 : 1;
-            EXPECT_EQ(CornerText(dialogShown), CornerText(dialog.x, dialog.y)) << "the dialog's frame, closed by " << key;
+            EXPECT_EQ(CornerText(dialogShown), CornerText(dialog.x, dialog.y))
+                << "the dialog's frame, closed by " << key;
             desktop.closeDialog(window, key);
         }
         desktop.closePalette();
@@ -247,8 +250,8 @@ TEST_P(PlacesRoundTrip, BothWindowsShowAtTheirStoredPlacesAndSaveThemUnchanged)
     const std::string desktopName = Name(row.desktop) + ", scale " + row.scale.name;
     const std::string of = " in " + std::to_string(rounds) + " rounds";
     ReportRow(desktopName, "palette shown off its stored place", std::to_string(paletteOff) + of);
-    ReportRow(desktopName, "dialog shown off its stored place", std::to_string(dialogOff) + " in "
-            + std::to_string(2 * rounds) + " showings");
+    ReportRow(desktopName, "dialog shown off its stored place",
+        std::to_string(dialogOff) + " in " + std::to_string(2 * rounds) + " showings");
     ReportRow(desktopName, "saved places differing from the loaded", std::to_string(drifted) + of);
 }
 
@@ -280,12 +283,15 @@ TEST(PlacesAcrossScales, AChangeOfScaleBetweenRunsKeepsBothPlaces)
 // the work area's bottom and the frame's size put it.
 using Expected = std::function<Corner(Corner stored, const DesktopFrame& frame, int areaBottom)>;
 const Expected kStays = [](Corner stored, const DesktopFrame&, int) { return stored; };
-const Expected kAtTheLeftMonitorsRightEdge
-    = [](Corner stored, const DesktopFrame& frame, int) { return Corner { 640 - frame.width, stored.y }; };
-const Expected kInTheRightMonitorsLowerRight
-    = [](Corner, const DesktopFrame& frame, int bottom) { return Corner { 1280 - frame.width, bottom - frame.height }; };
-const Expected kInTheLeftMonitorsLowerLeft
-    = [](Corner, const DesktopFrame& frame, int bottom) { return Corner { 0, bottom - frame.height }; };
+const Expected kAtTheLeftMonitorsRightEdge = [](Corner stored, const DesktopFrame& frame, int) {
+    return Corner { 640 - frame.width, stored.y };
+};
+const Expected kInTheRightMonitorsLowerRight = [](Corner, const DesktopFrame& frame, int bottom) {
+    return Corner { 1280 - frame.width, bottom - frame.height };
+};
+const Expected kInTheLeftMonitorsLowerLeft = [](Corner, const DesktopFrame& frame, int bottom) {
+    return Corner { 0, bottom - frame.height };
+};
 
 // Two monitors side by side, as RandR names them, on a screen 1280 wide,
 // or the left one alone.
@@ -309,8 +315,8 @@ protected:
 
     void useMonitors(bool rightMonitor) const
     {
-        m_desktop->display().shell(rightMonitor ? "xrandr --setmonitor right 640/169x1024/270+640+0 none"
-                                                : "xrandr --delmonitor right");
+        m_desktop->display().shell(
+            rightMonitor ? "xrandr --setmonitor right 640/169x1024/270+640+0 none" : "xrandr --delmonitor right");
         const std::string monitors = m_desktop->display().shell("xrandr --listmonitors");
         ASSERT_EQ(monitors.find(" left ") != std::string::npos, true) << monitors;
         ASSERT_EQ(monitors.find(" right ") != std::string::npos, rightMonitor) << monitors;

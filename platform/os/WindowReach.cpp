@@ -40,8 +40,8 @@ int inside(int start, int length, int low, int high)
 ScreenPoint ReachableCorner(const ScreenRect& frame, const ScreenRect& titleBar, const std::vector<Monitor>& monitors)
 {
     const ScreenPoint corner { frame.left, frame.top };
-    const bool reachable = std::any_of(
-        monitors.begin(), monitors.end(), [&](const Monitor& monitor) { return showsGrip(titleBar, monitor.workArea); });
+    const bool reachable = std::any_of(monitors.begin(), monitors.end(),
+        [&](const Monitor& monitor) { return showsGrip(titleBar, monitor.workArea); });
     if (reachable || monitors.empty())
         return corner;
     const Monitor* nearest = nullptr;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -119,10 +121,16 @@ void FramePlacement::settle()
     m_stillReadings = reading && reading == m_lastReading ? m_stillReadings + 1 : 0;
     m_lastReading = reading;
     if (m_stillReadings + 1 >= kStillReadings) {
+        const bool moved = corner() != frame->corner;
         m_corner = frame->corner;
         m_extents = frame->extents;
         m_settled = true;
         m_settling.stop();
+        // Those who follow the window's moves learn the settled place too.
+        if (moved) {
+            QMoveEvent settledMove(m_window->pos(), m_window->pos());
+            QCoreApplication::sendEvent(m_window, &settledMove);
+        }
     } else if (++m_readings >= kMostReadings) {
         m_settling.stop();
     }

@@ -68,8 +68,7 @@ struct QtDialogControls::Adapters {
         : lists { ListBoxControl(ui.ListBox1), ListBoxControl(ui.ListBox2), ListBoxControl(ui.ListBox3),
             ListBoxControl(ui.ListBox4) }
         , fields { LineEditControl(ui.Edit1), LineEditControl(ui.Edit2), LineEditControl(ui.Edit3),
-            LineEditControl(ui.Edit4), LineEditControl(ui.Edit5), LineEditControl(ui.Edit6),
-            LineEditControl(ui.Edit7) }
+            LineEditControl(ui.Edit4), LineEditControl(ui.Edit5), LineEditControl(ui.Edit6), LineEditControl(ui.Edit7) }
         , groups { RadioGroupControl(ui.RadioGroup1), RadioGroupControl(ui.RadioGroup2),
             RadioGroupControl(ui.RadioGroup3), RadioGroupControl(ui.RadioGroup4), RadioGroupControl(ui.RadioGroup5),
             RadioGroupControl(ui.RadioGroup6), RadioGroupControl(ui.RadioGroup7) }

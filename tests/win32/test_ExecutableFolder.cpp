@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "ChildProcess.h"
 #include "LineFile.h"
@@ -15,6 +15,8 @@
 #include "TempFolder.h"
 
 namespace {
+
+using rows::PrintTo;
 
 struct FolderCase {
     const char* name;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "ExchangeFile.h"
 #include "LineFile.h"
@@ -17,6 +17,8 @@
 #include "TempFolder.h"
 
 namespace {
+
+using rows::PrintTo;
 
 const std::vector<std::string> kNewLines = { "new" };
 
