@@ -218,7 +218,7 @@ TEST_P(PlacesRoundTrip, BothWindowsShowAtTheirStoredPlacesAndSaveThemUnchanged)
     const Corner dialog { 345, 211 };
     const std::string presets = presetsWith(palette, dialog);
     desktop.writePresets(presets);
-    const int rounds = Rounds(2, 50);
+    const int rounds = Rounds(3, 50);
     int paletteOff = 0;
     int dialogOff = 0;
     int drifted = 0;
