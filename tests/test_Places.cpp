@@ -4,7 +4,6 @@
 // reach of a place on the monitors that the desktop has.
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -91,7 +90,7 @@ public:
 
     void start(const std::vector<std::string>& environment)
     {
-        std::vector<std::string> variables = { "DISPLAY=" + m_display.name() };
+        std::vector<std::string> variables = m_display.environment();
         variables.insert(variables.end(), environment.begin(), environment.end());
         m_program = Process({ m_folder.file("k731z") }, variables);
         m_palette = Require(shownWindow(), "the palette on the screen");
