@@ -129,6 +129,7 @@ public:
         press(m_palette, "alt+s");
         return Require(shownWindow(m_palette), "the settings dialog on the screen");
     }
+    void pressKeys(const std::string& window, const std::string& keys) const { press(window, keys); }
     void closeDialog(const std::string& dialog, const std::string& key) const
     {
         press(dialog, key);
@@ -276,6 +277,35 @@ TEST(PlacesAcrossScales, AChangeOfScaleBetweenRunsKeepsBothPlaces)
         desktop.closePalette();
         EXPECT_EQ(placesOf(desktop.presetFile()), placesOf(presets));
     }
+}
+
+// The toolkit resizes the shown palette at its own idea of the place when
+// the dialog's OK turns it; at a fractional scale, inside a frame, that idea
+// is a pixel off. Openbox leaves the palette, wider than the screen now,
+// where it stands.
+TEST(PlacesAcrossScales, ThePaletteTurnedInTheDialogKeepsItsPlace)
+{
+    DesktopPlaces desktop(WindowManager::Openbox);
+    ASSERT_TRUE(desktop.ok()) << "no display";
+    const Corner palette { 101, 77 };
+    const Corner dialog { 301, 203 };
+    desktop.writePresets(presetsWith(palette, dialog));
+    desktop.start(kScale15.environment);
+    const auto upright = desktop.frameAt(desktop.palette(), palette);
+    ASSERT_TRUE(upright);
+    const std::string window = desktop.openDialog();
+    // The general tab, its orientation group, and the horizontal palette.
+    desktop.pressKeys(window, "alt+0 Tab Left");
+    desktop.closeDialog(window, "Return");
+    std::optional<DesktopFrame> turned;
+    EXPECT_TRUE(WaitFor([&] {
+        turned = desktop.settledFrame(desktop.palette());
+        return turned && turned->clientWidth > upright->clientWidth;
+    })) << "the palette did not turn";
+    EXPECT_EQ(CornerText(turned), CornerText(palette.x, palette.y));
+    desktop.closePalette();
+    EXPECT_EQ(desktop.presetFile().substr(0, placesOf(presetsWith(palette, dialog)).size() + 5),
+        placesOf(presetsWith(palette, dialog)) + "\r\n0\r\n");
 }
 
 // Where a frame is to show: at its stored corner, or, out of reach, where

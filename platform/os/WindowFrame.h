@@ -27,8 +27,9 @@ struct FrameExtents {
 std::optional<FrameExtents> RequestFrameExtents(WindowHandle window, std::chrono::milliseconds limit);
 // The window's client area: where it begins on the screen, and its size.
 std::optional<ScreenRect> ClientArea(WindowHandle window);
-// Puts a window that is not shown yet so that, once shown, its frame's outer
-// corner stands at the corner; the extents are those the frame will have.
+// Puts a window so that its frame's outer corner stands at the corner, once
+// shown where it is not shown yet; the extents are those the frame has or
+// will have.
 void PlaceFrame(WindowHandle window, ScreenPoint corner, const FrameExtents& extents);
 // A frame as the window system reports it: its outer corner, and its
 // extents around the client area.

@@ -177,7 +177,7 @@ std::optional<ScreenRect> ClientArea(WindowHandle window)
 // The window is moved in the window system itself, so that it stands on
 // the very pixel whatever scale the toolkit draws at; the toolkit maps it
 // as it stands. With north-west gravity the manager puts the frame's corner
-// where the window stands, with static gravity the client.
+// where the window is asked to stand, with static gravity the client.
 void PlaceFrame(WindowHandle window, ScreenPoint corner, const FrameExtents& extents)
 {
     if (!Connection().ok())

@@ -92,6 +92,12 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event)
             // A frame that the user or the manager moves once it has settled.
             if (const auto frame = platform::ShownFrameOf(handle()))
                 m_corner = frame->corner;
+        } else if (event->type() == QEvent::Resize && m_settled && m_window->isVisible()) {
+            // The toolkit resizes a shown window at its own idea of the
+            // place, a pixel off at a fractional scale: put back, and read
+            // again once the manager has settled it.
+            platform::PlaceFrame(handle(), *m_corner, *m_extents);
+            startSettling();
         }
     }
     return QObject::eventFilter(watched, event);
