@@ -1,6 +1,13 @@
 #include "ByteLineEdit.h"
 
+#include "ClassicFieldValidator.h"
 #include "QtText.h"
+
+ByteLineEdit::ByteLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setValidator(new ClassicFieldValidator(this));
+}
 
 std::string ByteLineEdit::bytes() const
 {

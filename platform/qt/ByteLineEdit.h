@@ -1,7 +1,8 @@
 #pragma once
 
 // A single-line edit field of code page 932 text that keeps the exact bytes
-// the program gave it until the user edits it.
+// the program gave it until the user edits it. What the user types or
+// pastes is taken as ClassicFieldValidator says.
 
 #include <string>
 
@@ -10,7 +11,7 @@
 class ByteLineEdit final : public QLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit ByteLineEdit(QWidget* parent = nullptr);
 
     std::string bytes() const;
     void setBytes(const std::string& bytes);
