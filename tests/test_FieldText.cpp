@@ -1,7 +1,11 @@
 // What an edit field of the kit takes, as the user types, pastes or an
 // input method commits: its first line, with each character that code page
 // 932 cannot hold as the one "?" that the field's bytes then hold, and the
-// caret after what came in.
+// caret after what came in. A field with its input method off takes nothing
+// from one, whatever the input method sends.
+
+#include <QInputMethodEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,5 +49,23 @@ INSTANTIATE_TEST_SUITE_P(Insertions, FieldText,
             QStringLiteral("ax?b"), 3 },
         Insertion { "line_feed_alone", QString(), 0, QStringLiteral("7\n8"), QStringLiteral("7"), 1 }),
     RowName());
+
+TEST(FieldInputMethod, AFieldWithItsInputMethodOffTakesNothingFromOne)
+{
+    ByteLineEdit off;
+    off.setInputMethodOff(true);
+    ByteLineEdit on;
+    for (ByteLineEdit* field : { &off, &on }) {
+        QInputMethodEvent composing(QStringLiteral("か"), {});
+        QCoreApplication::sendEvent(field, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("１"));
+        QCoreApplication::sendEvent(field, &committed);
+    }
+    EXPECT_EQ(off.text(), QString());
+    EXPECT_FALSE(off.inputMethodQuery(Qt::ImEnabled).toBool());
+    EXPECT_EQ(on.text(), QStringLiteral("１"));
+    EXPECT_TRUE(on.inputMethodQuery(Qt::ImEnabled).toBool());
+}
 
 } // namespace
