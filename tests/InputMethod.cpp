@@ -24,10 +24,10 @@ InputMethod::InputMethod(const XDisplay& display)
     m_bus = Process({ "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + m_busAddress }, {});
     // In the display's home, with a configuration of its own.
     std::vector<std::string> environment = display.environment();
-    environment.insert(environment.end(),
-        { "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress, "XDG_CONFIG_HOME=" + m_home.file("config") });
-    m_fcitx = Process({ "fcitx5", "--disable=wayland,waylandim" }, environment, m_home.file("fcitx5.log"),
-        m_home.file("fcitx5.log"));
+    environment.insert(
+        environment.end(), { "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress, "XDG_CONFIG_HOME=" + m_home.file("config") });
+    m_fcitx = Process(
+        { "fcitx5", "--disable=wayland,waylandim" }, environment, m_home.file("fcitx5.log"), m_home.file("fcitx5.log"));
     // Its group is known once it answers on the bus with the profile read.
     if (!WaitFor([&] { return remote("-q") == "Default\n"; }, 20s))
         m_failure = "fcitx5 did not start on the test display: " + ReadBytes(m_home.file("fcitx5.log"));
@@ -41,6 +41,15 @@ std::vector<std::string> InputMethod::environment() const
 void InputMethod::switchOn() const
 {
     remote("-o");
+}
+
+// Its state: 0 while no field is its, 1 off, 2 on.
+bool InputMethod::switchOnInFocusedField() const
+{
+    if (!WaitFor([&] { return remote("") != "0\n"; }, 3s))
+        return false;
+    switchOn();
+    return WaitFor([&] { return remote("") == "2\n"; }, 3s);
 }
 
 std::string InputMethod::remote(const std::string& option) const

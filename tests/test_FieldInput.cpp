@@ -20,6 +20,13 @@ const std::string kPresets = "40\r\n40\r\n60\r\n200\r\n0\r\n0\r\n0\r\n0\r\n0\r\n
 
 class FieldInput : public DesktopFixture {
 protected:
+    // Shows another sheet of the dialog, and waits until its item panel is drawn.
+    void showSheet(const std::string& key) const
+    {
+        const WindowImage before = capture(m_dialog);
+        keys(key);
+        EXPECT_TRUE(WaitFor([&] { return capture(m_dialog).differsInside(before, kItemPanel); })) << key;
+    }
     void focusField(Rect field) const
     {
         click(m_dialog, field.x + 60, Centre(field.y, field.height));
@@ -60,7 +67,7 @@ TEST_P(FieldInput, ACharacterOutsideCodePage932ShowsAsTheQuestionMarkTheFileHold
     m_display->shell("xmodmap -e 'keycode 247 = EuroSign'");
     startPalette(kPresets);
     openSettings();
-    keys("alt+1");
+    showSheet("alt+1");
     focusField(kXField);
     type("1€");
     EXPECT_EQ(fieldText(), "1?");
@@ -79,7 +86,7 @@ TEST_P(FieldInput, TheDivisionFieldTakesNothingFromTheInputMethod)
         GTEST_SKIP() << inputMethod.failure();
     startPalette(kPresets, inputMethod.environment());
     openSettings();
-    keys("alt+3");
+    showSheet("alt+3");
     focusField(kDivisionField);
     keys("ctrl+space");
     type("ka");
@@ -88,14 +95,14 @@ TEST_P(FieldInput, TheDivisionFieldTakesNothingFromTheInputMethod)
     type("1sa");
     EXPECT_EQ(fieldText(), "ka1sa") << "the input method was switched on in the field";
     // The X field of the same window takes it: it is on.
-    keys("alt+1");
+    showSheet("alt+1");
     focusField(kXField);
-    inputMethod.switchOn();
+    ASSERT_TRUE(inputMethod.switchOnInFocusedField()) << "the input method does not come on in the X field";
     type("sa");
     keys("Return");
     ASSERT_EQ(fieldText(), "さ") << "the input method does not reach a field that takes it";
     // Digits typed while it is on stay the plain ones that 追加登録 takes.
-    keys("alt+3");
+    showSheet("alt+3");
     focusField(kDivisionField);
     type("12");
     EXPECT_EQ(fieldText(), "12");
@@ -103,7 +110,7 @@ TEST_P(FieldInput, TheDivisionFieldTakesNothingFromTheInputMethod)
     EXPECT_EQ(savedLists(), "0\r\n0\r\n1\r\n12\r\n0\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktop, FieldInput, testing::Values(WindowManager::None, WindowManager::Openbox, WindowManager::IceWM), DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktop, FieldInput,
+    testing::Values(WindowManager::None, WindowManager::Openbox, WindowManager::IceWM), DesktopName);
 
 } // namespace

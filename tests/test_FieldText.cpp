@@ -15,6 +15,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 struct Insertion {
     const char* name;
     QString before;
@@ -24,7 +26,7 @@ struct Insertion {
     int caretAfter;
 };
 
-class FieldText : public testing::TestWithParam<Insertion> {};
+class FieldText : public testing::TestWithParam<Insertion> { };
 
 TEST_P(FieldText, ShowsWhatItsBytesHold)
 {
@@ -43,8 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Insertions, FieldText,
         // Windows would make a backslash of it by best fit; the file holds "?".
         Insertion { "yen_sign", QStringLiteral("1"), 1, QStringLiteral("\u00A5"), QStringLiteral("1?"), 2 },
         // A character outside the basic plane is one "?", not two.
-        Insertion { "character_of_two_code_units", QString(), 0, QStringLiteral("\U0001F600" "5"), QStringLiteral("?5"), 2 },
-        Insertion { "code_page_932_as_it_is", QString(), 0, QStringLiteral("１二・～ｱ"), QStringLiteral("１二・～ｱ"), 5 },
+        Insertion {
+            "character_of_two_code_units", QString(), 0, QStringLiteral("\U0001F6005"), QStringLiteral("?5"), 2 },
+        Insertion {
+            "code_page_932_as_it_is", QString(), 0, QStringLiteral("１二・～ｱ"), QStringLiteral("１二・～ｱ"), 5 },
         Insertion { "paste_in_the_middle_stops_at_its_line_break", QStringLiteral("ab"), 1, QStringLiteral("x€\r\ny"),
             QStringLiteral("ax?b"), 3 },
         Insertion { "line_feed_alone", QString(), 0, QStringLiteral("7\n8"), QStringLiteral("7"), 1 }),

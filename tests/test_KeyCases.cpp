@@ -90,7 +90,8 @@ const std::vector<Session<DialogStop>> kDialogSessions = {
         { { "1", Does::ShowsListSheet }, { "Escape", Does::PressesCancel } } },
     { "radio_enter", DialogStop::OrientationGroup, { { "Return", Does::PressesOk } } },
     // The page control keeps characters; the next showing tells that "2" showed no sheet.
-    { "page_control_digit_and_enter", DialogStop::PageControl, { { "2", Does::Nothing }, { "Return", Does::PressesOk } } },
+    { "page_control_digit_and_enter", DialogStop::PageControl,
+        { { "2", Does::Nothing }, { "Return", Does::PressesOk } } },
     { "page_control_alt_digit", DialogStop::PageControl,
         { { "alt+2", Does::ShowsListSheet }, { "Escape", Does::PressesCancel } } },
     { "list_box", DialogStop::ListBox, { { "n", Does::Nothing }, { "Return", Does::PressesOk } } },
