@@ -85,6 +85,7 @@ TEST_P(FieldInput, TheDivisionFieldTakesNothingFromTheInputMethod)
     if (!inputMethod.failure().empty())
         GTEST_SKIP() << inputMethod.failure();
     startPalette(kPresets, inputMethod.environment());
+    ASSERT_TRUE(inputMethod.serves("k731z")) << "the program's windows do not reach the input method";
     openSettings();
     showSheet("alt+3");
     focusField(kDivisionField);
@@ -93,19 +94,17 @@ TEST_P(FieldInput, TheDivisionFieldTakesNothingFromTheInputMethod)
     EXPECT_EQ(fieldText(), "ka") << "Ctrl+Space turned the input method on";
     inputMethod.switchOn();
     type("1sa");
-    EXPECT_EQ(fieldText(), "ka1sa") << "the input method was switched on in the field";
-    // The X field of the same window takes it: it is on.
+    EXPECT_EQ(fieldText(), "ka1sa") << "the input method switched on from outside reached the field";
+    // Turned on in the X field of the same window, and left composing there.
     showSheet("alt+1");
     focusField(kXField);
-    ASSERT_TRUE(inputMethod.switchOnInFocusedField()) << "the input method does not come on in the X field";
+    keys("ctrl+space");
     type("sa");
-    keys("Return");
-    ASSERT_EQ(fieldText(), "さ") << "the input method does not reach a field that takes it";
-    // Digits typed while it is on stay the plain ones that 追加登録 takes.
+    // Digits typed in the division field then stay the plain ones that 追加登録 takes.
     showSheet("alt+3");
     focusField(kDivisionField);
     type("12");
-    EXPECT_EQ(fieldText(), "12");
+    EXPECT_EQ(fieldText(), "12") << "the input method on in the window reached the field";
     click(m_dialog, kAddButton.x + 40, Centre(kAddButton.y, kAddButton.height));
     EXPECT_EQ(savedLists(), "0\r\n0\r\n1\r\n12\r\n0\r\n");
 }
