@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
-#include <windows.h>
 
 // Paths are bytes in the ANSI code page, as GetModuleFileNameA gives them and
 // the A functions take them; on a Japanese Windows that is code page 932.

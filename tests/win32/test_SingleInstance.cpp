@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "ChildProcess.h"
 #include "SingleInstance.h"
