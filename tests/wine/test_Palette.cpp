@@ -162,6 +162,40 @@ TEST_P(Palette, BothOrientationsAtTheirDesignedPixelsAndBothPlacesComeBack)
     }
 }
 
+// A stored place whose title bar no monitor shows (one since unplugged, say)
+// comes inside the screen by the smallest move, and is saved so; one whose
+// title bar can still be reached stays where it was. The screen here is
+// Wine's desktop of 1280 x 1024.
+TEST_P(Palette, AStoredPlaceOutOfReachComesInsideTheScreen)
+{
+    struct Reach {
+        const char* name;
+        int storedLeft;
+        int storedTop;
+        bool intoTheCorner; // brought against the screen's lower right corner
+        int shownLeft; // otherwise, where it shows
+        int shownTop;
+    };
+    const std::vector<Reach> cases = {
+        { "far_outside", 5000, 5000, true, 0, 0 },
+        { "partly_outside_reachable", -20, 40, false, -20, 40 },
+    };
+    for (const Reach& reach : cases) {
+        SCOPED_TRACE(reach.name);
+        startPalette(PresetFileBytes(reach.storedLeft, reach.storedTop, 320, 240, 0));
+        const WindowInfo palette = probe().info(m_palette);
+        if (reach.intoTheCorner) {
+            EXPECT_EQ(palette.right, 1280);
+            EXPECT_EQ(palette.bottom, 1024);
+        } else {
+            EXPECT_EQ(palette.left, reach.shownLeft);
+            EXPECT_EQ(palette.top, reach.shownTop);
+        }
+        EXPECT_EQ(closeWithAltX(), 0);
+        EXPECT_EQ(presetFile(), PresetFileBytes(palette.left, palette.top, 320, 240, 0));
+    }
+}
+
 // Above the window of another program, below its dialog while that is open
 // and disabled meanwhile, and on top again afterwards, active, its keys
 // working: the dialog opens again, and its OK arranges the palette anew.
