@@ -31,7 +31,8 @@ std::vector<Session> sessionsOnWindows()
 }
 
 // After each key of a session the exchange file holds the bytes of the text
-// the field shows; the probe reads the field without taking the focus.
+// the field shows; the probe reads the field, as it holds it, without
+// taking the focus.
 TEST_P(Palette, TheFileHoldsTheFieldsBytesAfterEveryKey)
 {
     startPalette(kPresets);
@@ -53,13 +54,30 @@ TEST_P(Palette, TheFileHoldsTheFieldsBytesAfterEveryKey)
                 click(combo, 40, place.bottom - place.top + 2 + 3 * 13 + 6);
             else
                 keys(step.keys);
-            const std::string shown = Cp932Of(step.shown);
             EXPECT_TRUE(WaitFor(
-                [&] { return probe().text(combo) == shown && exchangeLine(1) == BytesOfShown(step.shown); }, 3s))
-                << testing::PrintToString(probe().text(combo)) << " shown, " << testing::PrintToString(exchangeLine(1))
-                << " written";
+                [&] { return probe().utf8Text(combo) == step.shown && exchangeLine(1) == BytesOfShown(step.shown); },
+                3s))
+                << testing::PrintToString(probe().utf8Text(combo)) << " shown, "
+                << testing::PrintToString(exchangeLine(1)) << " written";
         }
     }
+}
+
+// A character that code page 932 lacks shows as the "?" that the file
+// holds; a paste stops at its first line break, as a single-line field takes
+// it. Pasted, as typed under Wine it comes as "?" already: Wine's keyboard
+// turns it into the ANSI code page, or gives a key of an added keysym nothing.
+TEST_P(Palette, ACharacterOutsideCodePage932ShowsAsTheQuestionMarkTheFileHolds)
+{
+    startPalette();
+    const Hwnd combo = control(ids::ComboBox(1));
+    click(combo, 60, 10);
+    const std::string clipboard = " -display " + display().name() + " -selection clipboard";
+    Shell("printf '2\\342\\202\\254\\nxy' | xclip" + clipboard + " >/dev/null");
+    ASSERT_TRUE(WaitFor([&] { return Shell("xclip -o" + clipboard) == "2€\nxy"; })) << "xclip did not take it";
+    keys("ctrl+a ctrl+v");
+    EXPECT_TRUE(WaitFor([&] { return probe().utf8Text(combo) == "2?" && exchangeLine(1) == "2?"; }))
+        << probe().utf8Text(combo) << " shown, " << exchangeLine(1) << " written";
 }
 
 // Each of the other lists writes its own line, and the base point its item.
