@@ -11,7 +11,7 @@ run_packages=(
     xvfb x11-utils fonts-ipafont-gothic
 )
 test_packages=(
-    python3 libgtest-dev libgmock-dev libbenchmark-dev
+    python3 libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev valgrind
     clang libclang-rt-14-dev clang-format clang-tidy
     g++-mingw-w64-x86-64-posix googletest wine64 locales
     xauth openbox icewm xdotool imagemagick
