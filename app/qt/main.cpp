@@ -8,6 +8,7 @@
 
 #include "ClassicStyle.h"
 #include "EndRequest.h"
+#include "FormFont.h"
 #include "QtText.h"
 #include "SingleInstance.h"
 #include "StartChecks.h"
@@ -37,6 +38,7 @@ int main()
     int count = static_cast<int>(std::size(arguments)) - 1;
     QApplication application(count, arguments);
     UseClassicStyle();
+    UseFormFontByDefault();
     QApplication::setApplicationDisplayName(ToQString(kWindowTitle));
 
     TForm1 palette;
