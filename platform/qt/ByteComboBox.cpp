@@ -4,6 +4,9 @@
 #include <functional>
 #include <utility>
 
+#include <QAbstractProxyModel>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -78,6 +81,9 @@ bool isInputEvent(QEvent::Type type)
     }
 }
 
+// The change of a key, reported once the key's event is done.
+const auto kFlush = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 } // namespace
 
 // While the program changes the items or the text, nothing is the user's;
@@ -107,13 +113,30 @@ ByteComboBox::ByteComboBox(QWidget* parent)
     });
 }
 
-// The field comes with setEditable, after construction; it is taken in
-// before the first event that could reach it.
-void ByteComboBox::setUpField()
+void ByteComboBox::setEditable(bool editable)
 {
-    m_field = lineEdit();
-    if (!m_field)
+    if (editable == isEditable())
         return;
+    if (editable) {
+        makeField();
+        return;
+    }
+    QComboBox::setEditable(false);
+    m_field = nullptr;
+}
+
+// Given to a box that is not editable yet, so that Qt builds no popup for
+// it. Qt gives a field that has no completer one of its own at once, with
+// the items; this one holds a shared stand-in meanwhile and gets its own at
+// its first use.
+void ByteComboBox::makeField()
+{
+    static QCompleter* const standIn = new QCompleter(QCoreApplication::instance());
+    auto* field = new QLineEdit(this);
+    field->setCompleter(standIn);
+    setLineEdit(field);
+    field->setCompleter(nullptr);
+    m_field = field;
     m_field->setValidator(new SingleLineValidator(m_field));
     // Leaving the field would otherwise replace the text with an item that
     // matches it in another letter case.
@@ -122,6 +145,18 @@ void ByteComboBox::setUpField()
     connect(m_field, &QLineEdit::textEdited, this, &ByteComboBox::markChanged);
     connect(m_field, &QLineEdit::textChanged, this, &ByteComboBox::markChanged);
     m_field->installEventFilter(this);
+}
+
+// The completer that Qt gives an editable box.
+void ByteComboBox::useCompleter()
+{
+    if (!m_field || m_field->completer())
+        return;
+    auto* completer = new QCompleter(model(), m_field);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCompletionColumn(modelColumn());
+    setCompleter(completer);
 }
 
 ByteRowModel* ByteComboBox::byteModel() const
@@ -137,8 +172,6 @@ void ByteComboBox::setItemModel(ByteRowModel* model)
 
 void ByteComboBox::changeItems(const std::function<void()>& change)
 {
-    if (lineEdit() != m_field)
-        setUpField();
     const ProgramChange program(*this);
     if (!m_field) {
         change();
@@ -162,8 +195,6 @@ void ByteComboBox::changeItems(const std::function<void()>& change)
 
 void ByteComboBox::setBytes(const std::string& bytes)
 {
-    if (lineEdit() != m_field)
-        setUpField();
     const ProgramChange change(*this);
     m_knownBytes = bytes;
     setEditText(ToQString(bytes));
@@ -171,17 +202,30 @@ void ByteComboBox::setBytes(const std::string& bytes)
         m_field->home(false);
 }
 
+// The item that was put in the field, picked from the list or completed,
+// is found by its row: a key costs the same whatever the number of items.
 std::string ByteComboBox::bytes() const
 {
     const QString shown = currentText();
     if (const ByteRowModel* entries = byteModel()) {
-        const int index = currentIndex();
-        if (index >= 0 && itemText(index) == shown)
-            return entries->entry(index);
-        if (const int found = entries->find(shown); found >= 0)
-            return entries->entry(found);
+        for (const int row : { currentIndex(), completedRow() }) {
+            if (row >= 0 && itemText(row) == shown)
+                return entries->entry(row);
+        }
     }
     return BytesOf(shown, m_knownBytes);
+}
+
+// The item that the completer last completed the field to, or -1.
+int ByteComboBox::completedRow() const
+{
+    const QCompleter* completer = m_field ? m_field->completer() : nullptr;
+    const auto* completions
+        = completer ? qobject_cast<const QAbstractProxyModel*>(completer->completionModel()) : nullptr;
+    if (!completions)
+        return -1;
+    const QModelIndex completed = completions->mapToSource(completer->currentIndex());
+    return completed.isValid() ? completed.row() : -1;
 }
 
 void ByteComboBox::showPopup()
@@ -203,12 +247,14 @@ void ByteComboBox::pickFromList(int row)
 // Completion runs after the edit, inside the same key event; the change is
 // reported once that event is done: queued, or at the next input, whichever
 // comes first.
+// Posted above the repaint that the edit asks for, so that the file is
+// written before the field is painted again.
 void ByteComboBox::markChanged()
 {
     if (m_programChanges > 0 || m_pending)
         return;
     m_pending = true;
-    QMetaObject::invokeMethod(this, &ByteComboBox::flush, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(kFlush), Qt::HighEventPriority);
 }
 
 void ByteComboBox::flush()
@@ -221,16 +267,22 @@ void ByteComboBox::flush()
 
 bool ByteComboBox::event(QEvent* event)
 {
-    if (lineEdit() != m_field)
-        setUpField();
-    if (isInputEvent(event->type()))
+    if (event->type() == kFlush) {
         flush();
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn || isInputEvent(event->type())) {
+        useCompleter();
+        flush();
+    }
     return QComboBox::event(event);
 }
 
 bool ByteComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field && isInputEvent(event->type()))
+    if (watched == m_field && isInputEvent(event->type())) {
+        useCompleter();
         flush();
+    }
     return QComboBox::eventFilter(watched, event);
 }

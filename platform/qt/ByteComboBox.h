@@ -23,6 +23,10 @@ class ByteComboBox final : public QComboBox {
 public:
     explicit ByteComboBox(QWidget* parent = nullptr);
 
+    // Hides Qt's, which the form calls: the same field without the popup
+    // and the completer that Qt's builds at once.
+    void setEditable(bool editable);
+
     // Its items: the rows of a model of code page 932 texts, set once.
     void setItemModel(ByteRowModel* model);
     // Runs a change of the items (a reset of the model) as the program's:
@@ -30,9 +34,10 @@ public:
     void changeItems(const std::function<void()>& change);
     // Shows the text in the field from its start.
     void setBytes(const std::string& bytes);
-    // The bytes of the text the field shows: those of an item that shows
-    // exactly this text, else those the program gave it while it is still
-    // unedited, else the text converted.
+    // The bytes of the text the field shows: those of the item picked or
+    // completed into it while it shows exactly that item's text, else those
+    // the program gave it while it is still unedited, else the text
+    // converted.
     std::string bytes() const;
 
     void showPopup() override;
@@ -47,7 +52,9 @@ protected:
 private:
     class ProgramChange;
 
-    void setUpField();
+    void makeField();
+    void useCompleter();
+    int completedRow() const;
     void markChanged();
     void flush();
     void pickFromList(int row);
