@@ -51,7 +51,7 @@ int ByteListBox::count() const
     return m_items->rowCount();
 }
 
-const std::vector<std::string>& ByteListBox::items() const
+std::span<const std::string> ByteListBox::items() const
 {
     return m_items->entries();
 }
@@ -64,7 +64,7 @@ const std::string& ByteListBox::item(int row) const
 void ByteListBox::setItems(std::span<const std::string> items)
 {
     const ProgramChange change(*this);
-    m_items->setEntries({ items.begin(), items.end() });
+    m_items->setEntries(items);
     selectionModel()->clear();
 }
 

@@ -17,7 +17,11 @@ public:
     }
     int count() const override { return m_box.count(); }
     std::string item(int row) const override { return m_box.item(row); }
-    std::vector<std::string> items() const override { return m_box.items(); }
+    std::vector<std::string> items() const override
+    {
+        const auto items = m_box.items();
+        return { items.begin(), items.end() };
+    }
     void setItems(std::span<const std::string> items) override { m_box.setItems(items); }
     void append(const std::string& item) override { m_box.append(item); }
     void replace(int row, const std::string& item) override { m_box.replace(row, item); }
@@ -68,8 +72,7 @@ struct QtDialogControls::Adapters {
         : lists { ListBoxControl(ui.ListBox1), ListBoxControl(ui.ListBox2), ListBoxControl(ui.ListBox3),
             ListBoxControl(ui.ListBox4) }
         , fields { LineEditControl(ui.Edit1), LineEditControl(ui.Edit2), LineEditControl(ui.Edit3),
-            LineEditControl(ui.Edit4), LineEditControl(ui.Edit5), LineEditControl(ui.Edit6),
-            LineEditControl(ui.Edit7) }
+            LineEditControl(ui.Edit4), LineEditControl(ui.Edit5), LineEditControl(ui.Edit6), LineEditControl(ui.Edit7) }
         , groups { RadioGroupControl(ui.RadioGroup1), RadioGroupControl(ui.RadioGroup2),
             RadioGroupControl(ui.RadioGroup3), RadioGroupControl(ui.RadioGroup4), RadioGroupControl(ui.RadioGroup5),
             RadioGroupControl(ui.RadioGroup6), RadioGroupControl(ui.RadioGroup7) }
