@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -28,7 +29,7 @@ FramePlacement::FramePlacement(QWidget* window)
 
 void FramePlacement::place(QPoint corner)
 {
-    m_window->winId();
+    makeNativeWindow();
     if (!m_placed) {
         const auto frame = platform::RequestFrameExtents(handleOf(m_window), kFrameRequestLimit);
         if (frame)
@@ -43,6 +44,17 @@ void FramePlacement::place(QPoint corner)
     // A client geometry, not a frame position: the window manager keeps the
     // client where it is put (static gravity) and draws the frame around it.
     m_window->setGeometry(QRect(clientOrigin(corner), m_window->size()));
+}
+
+// winId() marks the window native, and a native window that has a parent
+// (the dialog's is the palette) makes every other child of that parent a
+// native window too, unless the application says otherwise meanwhile.
+void FramePlacement::makeNativeWindow() const
+{
+    const bool siblingsStay = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    m_window->winId();
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblingsStay);
 }
 
 QPoint FramePlacement::corner() const

@@ -32,6 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeNativeWindow() const;
     QPoint clientOrigin(QPoint corner) const;
     QPoint cornerAround(QPoint clientOrigin) const;
     QPoint shownCorner() const;
