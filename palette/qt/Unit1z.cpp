@@ -3,7 +3,6 @@
 #include <array>
 
 #include <QCloseEvent>
-#include <QPixmap>
 #include <QWindow>
 
 #include "ByteComboBox.h"
@@ -14,6 +13,7 @@
 #include "QtText.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
+#include "WindowIcon.h"
 #include "WindowTitle.h"
 #include "ui_Unit1z.h"
 
@@ -43,7 +43,7 @@ TForm1::TForm1(QWidget* parent)
     setFont(FormFont());
     m_ui->setupUi(this);
     setWindowTitle(ToQString(kWindowTitle));
-    setWindowIcon(QPixmap(palette_xpm));
+    setWindowIcon(WindowIcon(palette_xpm));
     move(kDesignedPosition);
     setFixedSize(size());
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
