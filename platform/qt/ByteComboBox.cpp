@@ -86,24 +86,6 @@ const auto kFlush = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 } // namespace
 
-// While the program changes the items or the text, nothing is the user's;
-// a change of the user's still pending is reported before.
-class ByteComboBox::ProgramChange {
-public:
-    explicit ProgramChange(ByteComboBox& box)
-        : m_box(box)
-    {
-        m_box.flush();
-        ++m_box.m_programChanges;
-    }
-    ~ProgramChange() { --m_box.m_programChanges; }
-    ProgramChange(const ProgramChange&) = delete;
-    ProgramChange& operator=(const ProgramChange&) = delete;
-
-private:
-    ByteComboBox& m_box;
-};
-
 ByteComboBox::ByteComboBox(QWidget* parent)
     : QComboBox(parent)
 {
@@ -159,6 +141,14 @@ void ByteComboBox::useCompleter()
     setCompleter(completer);
 }
 
+// While the program changes the items or the text, nothing is the user's;
+// a change of the user's still pending is reported before.
+ProgramChange ByteComboBox::programChange()
+{
+    flush();
+    return ProgramChange(m_programChanges);
+}
+
 ByteRowModel* ByteComboBox::byteModel() const
 {
     return qobject_cast<ByteRowModel*>(model());
@@ -166,13 +156,13 @@ ByteRowModel* ByteComboBox::byteModel() const
 
 void ByteComboBox::setItemModel(ByteRowModel* model)
 {
-    const ProgramChange change(*this);
+    const ProgramChange change = programChange();
     setModel(model);
 }
 
 void ByteComboBox::changeItems(const std::function<void()>& change)
 {
-    const ProgramChange program(*this);
+    const ProgramChange program = programChange();
     if (!m_field) {
         change();
         return;
@@ -195,7 +185,7 @@ void ByteComboBox::changeItems(const std::function<void()>& change)
 
 void ByteComboBox::setBytes(const std::string& bytes)
 {
-    const ProgramChange change(*this);
+    const ProgramChange change = programChange();
     m_knownBytes = bytes;
     setEditText(ToQString(bytes));
     if (m_field)
@@ -251,7 +241,7 @@ void ByteComboBox::pickFromList(int row)
 // written before the field is painted again.
 void ByteComboBox::markChanged()
 {
-    if (m_programChanges > 0 || m_pending)
+    if (m_programChanges.underWay() || m_pending)
         return;
     m_pending = true;
     QCoreApplication::postEvent(this, new QEvent(kFlush), Qt::HighEventPriority);

@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 
+#include "ProgramChange.h"
+
 class ByteRowModel;
 class QLineEdit;
 
@@ -50,8 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class ProgramChange;
-
+    ProgramChange programChange();
     void makeField();
     void useCompleter();
     int completedRow() const;
@@ -63,6 +64,6 @@ private:
     QLineEdit* m_field = nullptr;
     bool m_ownView = false;
     bool m_pending = false;
-    int m_programChanges = 0;
+    ProgramChanges m_programChanges;
     std::string m_knownBytes;
 };

@@ -13,6 +13,8 @@
 
 #include <QListView>
 
+#include "ProgramChange.h"
+
 class ByteListModel;
 
 class ByteListBox final : public QListView {
@@ -39,10 +41,8 @@ signals:
     void userSelected();
 
 private:
-    class ProgramChange;
-
     void keepSelection(const QItemSelection& deselected);
 
     ByteListModel* m_items;
-    int m_programChanges = 0;
+    ProgramChanges m_programChanges;
 };
