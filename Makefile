@@ -8,7 +8,7 @@ export JOBS
 MAKEFLAGS += --no-print-directory
 PREFIX ?= $(HOME)/.local/opt/k731z
 
-.PHONY: all deps deps-test build run install package test check soak bench fuzz format tidy clean
+.PHONY: all deps deps-test build run install uninstall package test check soak bench fuzz format tidy clean
 
 all: build
 
@@ -26,17 +26,24 @@ build: deps
 run: build
 	@./scripts/run.sh build/k731z
 
+# PREFIX as an absolute path, a leading ~ taken as the home, into $prefix.
+absolute_prefix = prefix="$(PREFIX)" && case "$$prefix" in "~" | "~/"*) prefix="$$HOME$${prefix\#"~"}" ;; esac \
+	&& prefix=$$(realpath -m -- "$$prefix")
+
 # A portable folder of its own (PREFIX), which the program's files lie in,
 # linked from ~/.local/bin, with a launcher, icons and the manual page.
 install: build
-	@prefix="$(PREFIX)" && case "$$prefix" in "~" | "~/"*) prefix="$$HOME$${prefix#"~"}" ;; esac \
-		&& prefix=$$(realpath -m -- "$$prefix") && cmake --install build --prefix "$$prefix" --strip \
+	@$(absolute_prefix) && cmake --install build --prefix "$$prefix" --strip \
 		&& echo "k731z is installed in $$prefix, and its files will lie there." \
 		&& echo "Start it from the applications menu (k731 Rectangle Palette) or with ~/.local/bin/k731z."
 
+# What make install of PREFIX made; the user's two files stay unless PURGE=1.
+uninstall:
+	@$(absolute_prefix) && cmake -DK731_PREFIX="$$prefix" -DK731_PURGE="$(PURGE)" -P app/Uninstall.cmake
+
 # The portable folder as build/package/k731z-*.tar.gz, to unpack anywhere the user can write.
 package: build
-	@cpack --config build/CPackConfig.cmake
+	@./scripts/package.sh build
 
 # Every test: format, fuzz, Windows sources, sanitizers, widgets, processes, install.
 test: deps-test

@@ -7,3 +7,4 @@ jobs=${JOBS:-$(nproc)}
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs" --target k731_unit_tests k731_widget_tests
 ctest --preset check -j "$jobs" --progress
+./scripts/skip-reasons.sh build

@@ -15,7 +15,7 @@ test_packages=(
     clang libclang-rt-14-dev clang-format clang-tidy
     g++-mingw-w64-x86-64-posix googletest wine64 locales
     xauth openbox icewm xdotool imagemagick
-    desktop-file-utils libglib2.0-bin
+    desktop-file-utils libglib2.0-bin appstream graphviz shellcheck
     util-linux mount e2fsprogs
 )
 

@@ -2,9 +2,13 @@
 """The project's layers from the build's own target graph (cmake --graphviz).
 
 Checks that every link between the project's targets points down the
-layers, and with --svg FILE draws them (needs Graphviz's dot).
-Usage: layers.py [--svg FILE]   (run from the source tree)
+layers, and with --svg FILE draws them (needs Graphviz's dot). With
+--compare COMMITTED DRAWN it checks that a committed picture shows what a
+fresh drawing shows: the same targets, links and layers, wherever dot
+placed them.
+Usage: layers.py [--svg FILE] | --compare COMMITTED DRAWN   (from the source tree)
 """
+import html
 import re
 import subprocess
 import sys
@@ -63,7 +67,33 @@ def draw(links, path):
     subprocess.run(["dot", "-Tsvg", "-o", path], input="\n".join(lines), text=True, check=True)
 
 
+def content(path):
+    """What a picture shows: its nodes, edges and clusters, and their labels."""
+    svg = open(path, encoding="utf-8").read()
+    return sorted(html.unescape(text) for text in re.findall(r"<(?:title|text)[^>]*>([^<]*)</", svg))
+
+
+def compare(committed, drawn):
+    try:
+        old, new = content(committed), content(drawn)
+    except FileNotFoundError as missing:
+        print(f"layers: {missing.filename} is missing (the build draws it with Graphviz's dot)")
+        return 1
+    if old == new:
+        print(f"layers: {committed} shows the targets as they are")
+        return 0
+    for item in sorted(set(new) - set(old)):
+        print(f"layers: {committed} lacks {item}")
+    for item in sorted(set(old) - set(new)):
+        print(f"layers: {committed} shows {item}, which the targets no longer have")
+    print(f"layers: {committed} differs from the targets; take the build's drawing: cp {drawn} {committed}")
+    return 1
+
+
 def main():
+    if "--compare" in sys.argv:
+        at = sys.argv.index("--compare")
+        return compare(sys.argv[at + 1], sys.argv[at + 2])
     links = project_links()
     problems = faults(links)
     for problem in problems:

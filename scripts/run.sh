@@ -12,7 +12,10 @@ record=$folder/.private-display
 
 reachable() { DISPLAY=$1 xdpyinfo >/dev/null 2>&1; }
 # A window of a running palette, by the class every copy's windows bear.
-palette_found() { xwininfo -root -tree 2>/dev/null | grep -qF '("k731z" "k731z")'; }
+# grep reads the whole tree: with -q it would stop at the first match, and
+# xwininfo, still writing a tree larger than its buffer, would end on SIGPIPE
+# and fail the pipeline under pipefail.
+palette_found() { xwininfo -root -tree 2>/dev/null | grep -F '("k731z" "k731z")' >/dev/null; }
 
 own_xvfb=
 runtime=
@@ -33,19 +36,47 @@ recorded_display() {
     [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] && reachable "$display" && echo "$display"
 }
 
-start_private_display() {
-    local numberfile number
+# The display numbers Xvfb may take: the tests confine theirs to a range with
+# K731_TEST_DISPLAYS=FIRST-LAST; otherwise "any", and Xvfb picks a free one.
+display_candidates() {
+    local range=${K731_TEST_DISPLAYS:-}
+    if [ -z "$range" ]; then
+        echo any
+    elif [[ $range =~ ^([0-9]+)-([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le "${BASH_REMATCH[2]}" ]; then
+        seq "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+    else
+        echo "K731_TEST_DISPLAYS=$range is not a range FIRST-LAST of display numbers." >&2
+        return 1
+    fi
+}
+
+# Starts Xvfb on the display given (or any) and sets number to the display
+# it serves, or to nothing when it ends first, as it does on a display in use.
+number=
+try_xvfb() {
+    local numberfile where=()
     numberfile=$(mktemp)
+    [ "$1" = any ] || where=(":$1")
     # In a session of its own, so that Ctrl+C reaches the palette and not the
     # display; kept as it is when the checks below leave it without clients.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberfile" 2>/dev/null &
+    setsid Xvfb "${where[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberfile" 2>/dev/null &
     own_xvfb=$!
     for _ in $(seq 200); do
-        [ -s "$numberfile" ] && break
+        [ -s "$numberfile" ] || ! kill -0 "$own_xvfb" 2>/dev/null && break
         sleep 0.05
     done
     number=$(head -n 1 "$numberfile")
     rm -f "$numberfile"
+    [ -n "$number" ] || kill "$own_xvfb" 2>/dev/null || true
+}
+
+start_private_display() {
+    local candidates candidate
+    candidates=$(display_candidates) || exit 1
+    for candidate in $candidates; do
+        try_xvfb "$candidate"
+        [ -n "$number" ] && break
+    done
     if [ -z "$number" ]; then
         echo "The private virtual display (Xvfb) did not start." >&2
         exit 1

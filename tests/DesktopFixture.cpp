@@ -34,7 +34,7 @@ void DesktopFixture::ConnectionCloser::operator()(xcb_connection_t* connection) 
 void DesktopFixture::startPalette(const std::string& presetFile)
 {
     WriteBytes(m_folder.file("k731z.dat"), presetFile);
-    m_program = Process({ m_folder.file("k731z") }, { "DISPLAY=" + m_display->name() });
+    m_program = Process({ m_folder.file("k731z") }, m_display->environment());
     m_palette = Require(drawnWindow(), "the palette on the screen");
     activate(m_palette);
 }

@@ -4,7 +4,7 @@
 
 FrameWatch::FrameWatch(const XDisplay& display)
     : m_log(m_folder.file("frames"))
-    , m_process({ FRAME_WATCH_PATH }, { "DISPLAY=" + display.name() }, m_log)
+    , m_process({ FRAME_WATCH_PATH }, display.environment(), m_log)
 {
     m_ready = WaitFor([&] { return ReadBytes(m_log).rfind("ready\n", 0) == 0; });
 }

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "XvfbServer.h"
+
 extern char** environ;
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
@@ -67,10 +69,16 @@ std::string Quote(const std::string& text)
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
     const std::string& stdoutPath, const std::string& stderrPath)
 {
+    // A variable given replaces the inherited one: the C library's getenv
+    // would find the first of two.
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         env.emplace_back(*e);
-    env.insert(env.end(), environment.begin(), environment.end());
+    for (const std::string& given : environment) {
+        const std::string name = given.substr(0, given.find('=') + 1);
+        std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        env.push_back(given);
+    }
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -147,6 +155,11 @@ std::string Name(WindowManager windowManager)
     return {};
 }
 
+void PrintTo(WindowManager windowManager, std::ostream* os)
+{
+    *os << Name(windowManager);
+}
+
 namespace {
 
 // A window manager can lose a window mapped while it starts: openbox leaves
@@ -154,11 +167,11 @@ namespace {
 // load the window stayed unmapped. The manager is ready once it has shown
 // a probe window; a probe it lost is closed, which wakes it, and another
 // one tried.
-bool ShowsAProbeWindow(const std::string& display)
+bool ShowsAProbeWindow(const std::string& display, const std::vector<std::string>& environment)
 {
     const std::string search = "xdotool search --onlyvisible --name '^k731 display probe$'";
     for (int tries = 0; tries < 5; ++tries) {
-        Process probe({ FOREIGN_WINDOW_PATH, "k731 display probe" }, { "DISPLAY=" + display });
+        Process probe({ FOREIGN_WINDOW_PATH, "k731 display probe" }, environment);
         if (WaitFor([&] { return !Shell(search, display).empty(); }, 2s)) {
             probe.signal(SIGKILL);
             probe.wait();
@@ -168,44 +181,54 @@ bool ShowsAProbeWindow(const std::string& display)
     return false;
 }
 
+// What a process on the display is given: the display and its home.
+std::vector<std::string> onDisplay(const std::string& display, const TestHome& home)
+{
+    std::vector<std::string> environment = home.environment();
+    environment.push_back("DISPLAY=" + display);
+    return environment;
+}
+
 } // namespace
 
 XDisplay::XDisplay(WindowManager windowManager)
     : m_windowManager(windowManager)
 {
-    char pattern[] = "/tmp/k731-display-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    ::close(fd);
-    const std::string numberFile = pattern;
     // Without -noreset the server resets whenever its last client leaves, as
     // each xdotool or xprop of a test does on a bare display, and a program
     // that connects during the reset fails to start.
-    m_server = Process(
-        { "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset" }, {}, numberFile);
-    std::string number;
-    WaitFor([&] {
-        number = Shell("cat " + numberFile);
-        return !number.empty() && number.back() == '\n';
-    });
-    ::unlink(numberFile.c_str());
-    if (number.empty())
+    const std::string name = StartXvfb({ "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset" }, m_server);
+    if (name.empty())
         return;
-    const std::string name = ":" + number.substr(0, number.size() - 1);
     if (windowManager != WindowManager::None) {
         const std::vector<std::string> command = windowManager == WindowManager::Openbox
             ? std::vector<std::string> { "openbox", "--sm-disable" }
             : std::vector<std::string> { "icewm" };
-        m_windowManagerProcess = Process(command, { "DISPLAY=" + name });
+        m_windowManagerProcess = Process(command, onDisplay(name, m_home));
         // The client list shows the manager has taken the screen (a probe mapped
         // before that would show without it); the probe shows it takes windows in.
         if (!WaitFor([&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; })
-            || !ShowsAProbeWindow(name))
+            || !ShowsAProbeWindow(name, onDisplay(name, m_home)))
             return;
     }
     m_name = name;
 }
 
 XDisplay::~XDisplay() = default;
+
+std::vector<std::string> XDisplay::environment() const
+{
+    return onDisplay(m_name, m_home);
+}
+
+std::string XDisplay::shell(const std::string& command) const
+{
+    std::string assignments;
+    for (const std::string& variable : m_home.environment())
+        assignments
+            += variable.substr(0, variable.find('=') + 1) + Quote(variable.substr(variable.find('=') + 1)) + " ";
+    return Shell(assignments + command, m_name);
+}
 
 std::string VisibleWindow(const XDisplay& display, pid_t pid, const std::string& title, const std::string& except)
 {

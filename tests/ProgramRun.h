@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
+
+#include "TestHome.h"
 
 using namespace std::chrono_literals;
 
@@ -31,6 +34,8 @@ std::string Quote(const std::string& text);
 class Process {
 public:
     Process() = default;
+    // Started with this environment (NAME=VALUE) in place of the inherited
+    // variables of those names.
     Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
         const std::string& stdoutPath = "/dev/null", const std::string& stderrPath = "/dev/null");
     ~Process();
@@ -52,6 +57,8 @@ private:
 // different families, as users' desktops differ.
 enum class WindowManager { None, Openbox, IceWM };
 std::string Name(WindowManager windowManager);
+// A table row of desktops prints as its name.
+void PrintTo(WindowManager windowManager, std::ostream* os);
 
 class XDisplay {
 public:
@@ -63,9 +70,13 @@ public:
     const std::string& name() const { return m_name; }
     WindowManager windowManager() const { return m_windowManager; }
     bool ok() const { return !m_name.empty(); }
-    std::string shell(const std::string& command) const { return Shell(command, m_name); }
+    // DISPLAY and the display's own home, for a process started on it.
+    std::vector<std::string> environment() const;
+    // Runs a command through the shell on the display, in its home.
+    std::string shell(const std::string& command) const;
 
 private:
+    TestHome m_home;
     Process m_server;
     Process m_windowManagerProcess;
     WindowManager m_windowManager;

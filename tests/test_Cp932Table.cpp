@@ -11,6 +11,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 enum class Way { Both, ReadOnly, WriteOnly };
 
 struct CodecCase {

@@ -12,6 +12,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 using texts::kHeader;
 const std::string kHeaderLine = kHeader + "\r\n";
 

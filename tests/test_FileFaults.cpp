@@ -24,6 +24,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 const std::string kOldPresets = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n0\r\n0\r\n0\r\n";
 const std::string kLongEntry(70000, 'L'); // longer than the reader's chunk
 const std::string kStale = ".k731-0stale00.tmp";

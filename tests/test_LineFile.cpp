@@ -25,6 +25,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 std::vector<std::string> readLines(const std::string& path, int count)
 {
     LineReader reader;

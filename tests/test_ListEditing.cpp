@@ -12,6 +12,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 // The controls of one X,Y tab.
 struct PairTab {
     int page;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 using namespace std::string_literals;
 
 // Shift-JIS spellings used below.

@@ -23,6 +23,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 using texts::kHeader;
 const std::string& kUnset = texts::kUnspecified;
 

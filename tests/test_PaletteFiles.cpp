@@ -17,6 +17,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 struct ReadInPartCase {
     const char* name;
     std::function<void(const std::string& path)> make;

@@ -16,6 +16,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 std::string optional(std::optional<std::int32_t> value)
 {
     return value ? std::to_string(*value) : "-";
@@ -36,8 +38,8 @@ public:
     }
     void placePanels(const PaletteArrangement& arrangement) override
     {
-        log.push_back("client " + std::to_string(arrangement.client.width) + "x"
-            + std::to_string(arrangement.client.height));
+        log.push_back(
+            "client " + std::to_string(arrangement.client.width) + "x" + std::to_string(arrangement.client.height));
     }
     void reloadList(std::size_t list) override { log.push_back("reload " + std::to_string(list)); }
     void showText(std::size_t list, const std::string& text) override
@@ -116,7 +118,8 @@ TEST_F(PaletteSessionTest, OnlyTheDialogsOkArrangesThePaletteAgain)
     EXPECT_TRUE(m_view.log.empty());
     ScreenType = 1;
     m_session.SettingsClosed(true);
-    EXPECT_EQ(m_view.log, std::vector<std::string>({ "client 185x246", "reload 0", "reload 1", "reload 2", "reload 3" }));
+    EXPECT_EQ(
+        m_view.log, std::vector<std::string>({ "client 185x246", "reload 0", "reload 1", "reload 2", "reload 3" }));
     EXPECT_FALSE(FileExists(m_folder.file("k731.dat")));
 }
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 class FakeList final : public ListControl {
 public:
     int count() const override { return static_cast<int>(m_items.size()); }
@@ -167,8 +169,9 @@ TEST_P(PairEntries, AddAppendsACheckedItemAndRefusesAtTheFieldAtFault)
     offsetList().m_items = { "old" };
     offsetList().m_selected = 0;
     AddPair(offset());
-    const std::vector<std::string> expected
-        = entry.fault == PairFault::None ? std::vector<std::string> { "old", entry.item } : std::vector<std::string> { "old" };
+    const std::vector<std::string> expected = entry.fault == PairFault::None
+        ? std::vector<std::string> { "old", entry.item }
+        : std::vector<std::string> { "old" };
     EXPECT_EQ(offsetList().m_items, expected);
     EXPECT_EQ(offsetList().m_selected, 0);
     EXPECT_EQ(m_dialog.fields[0].m_refusals, entry.fault == PairFault::X ? 1 : 0);
@@ -179,8 +182,7 @@ TEST_P(PairEntries, AddAppendsACheckedItemAndRefusesAtTheFieldAtFault)
 
 INSTANTIATE_TEST_SUITE_P(Entries, PairEntries,
     testing::Values(PairEntry { "real_mm_and_paper_mm", "10", 0, "20", 1, PairFault::None, "10,20\x90\x7D\x90\xA1mm" },
-        PairEntry { "real_m_and_paper_m", "1.5", 2, "2", 3, PairFault::None,
-            "1.5\x82\x8D,2\x90\x7D\x90\xA1\x82\x8D" },
+        PairEntry { "real_m_and_paper_m", "1.5", 2, "2", 3, PairFault::None, "1.5\x82\x8D,2\x90\x7D\x90\xA1\x82\x8D" },
         PairEntry { "blanks_and_signs_stay", " -10 ", 0, "0", 0, PairFault::None, " -10 ,0" },
         PairEntry { "empty_x", "", 0, "20", 0, PairFault::X, "" },
         PairEntry { "blanks_only_x", "  ", 0, "20", 0, PairFault::X, "" },
@@ -243,10 +245,9 @@ TEST_P(DivisionEntries, AWholeNumberFrom2To10000WithoutItsBlanks)
 
 INSTANTIATE_TEST_SUITE_P(Entries, DivisionEntries,
     testing::Values(DivisionEntry { "two", "2", true, "2" }, DivisionEntry { "ten_thousand", "10000", true, "10000" },
-        DivisionEntry { "blanks_anywhere_dropped", " 1 2 ", true, "12" },
-        DivisionEntry { "one", "1", false, "" }, DivisionEntry { "ten_thousand_and_one", "10001", false, "" },
-        DivisionEntry { "leading_zero", "05", false, "" }, DivisionEntry { "plus_sign", "+5", false, "" },
-        DivisionEntry { "hexadecimal", "$10", false, "" },
+        DivisionEntry { "blanks_anywhere_dropped", " 1 2 ", true, "12" }, DivisionEntry { "one", "1", false, "" },
+        DivisionEntry { "ten_thousand_and_one", "10001", false, "" }, DivisionEntry { "leading_zero", "05", false, "" },
+        DivisionEntry { "plus_sign", "+5", false, "" }, DivisionEntry { "hexadecimal", "$10", false, "" },
         DivisionEntry { "full_width_digits", "\x82\x52", false, "" }, DivisionEntry { "empty", "", false, "" }),
     RowName());
 

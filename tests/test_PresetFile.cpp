@@ -15,6 +15,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 class PresetFileTest : public testing::Test {
 protected:
     void SetUp() override { ClearPresets(); }

@@ -46,7 +46,7 @@ protected:
         std::filesystem::copy_file(K731Z_PATH, m_exe, std::filesystem::copy_options::overwrite_existing);
     }
 
-    Process start() { return Process({ m_exe }, { "DISPLAY=" + m_display->name() }); }
+    Process start() { return Process({ m_exe }, m_display->environment()); }
 
     // Starts a copy and waits until its palette is on the screen.
     Process startShown()
@@ -181,7 +181,7 @@ TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
         const std::string ready = m_folder.file(std::string("ready-") + foreign.name);
         std::vector<std::string> argv = { FOREIGN_WINDOW_PATH, foreign.title };
         argv.insert(argv.end(), foreign.options.begin(), foreign.options.end());
-        Process window(argv, { "DISPLAY=" + m_display->name() }, ready);
+        Process window(argv, m_display->environment(), ready);
         ASSERT_TRUE(WaitFor([&] { return ReadBytes(ready) == "ready\n"; }));
         if (managed() && foreign.blocks) {
             // A window manager shows a window once it has taken it in.

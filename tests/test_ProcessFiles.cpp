@@ -361,7 +361,9 @@ public:
         : m_point(point)
     {
         fs::create_directories(point);
-        m_ok = Shell("mount -o " + options + " '" + image + "' '" + point + "' && echo ok") == "ok\n";
+        const std::string said = Shell("mount -o " + options + " '" + image + "' '" + point + "' 2>&1 && echo ok");
+        m_ok = said == "ok\n";
+        m_error = m_ok ? std::string() : said.substr(0, said.find_last_not_of('\n') + 1);
     }
     ~Mounted()
     {
@@ -371,18 +373,23 @@ public:
     Mounted(const Mounted&) = delete;
     Mounted& operator=(const Mounted&) = delete;
     bool ok() const { return m_ok; }
+    // What mount said when it failed.
+    const std::string& error() const { return m_error; }
 
 private:
     std::string m_point;
     bool m_ok = false;
+    std::string m_error;
 };
 
 TEST_F(ProgramFiles, APowerCutRightAfterTheEndLeavesTheLastValuesInBothFiles)
 {
     const std::string image = m_folder.file("disk.img");
     const std::string snapshot = m_folder.file("snapshot.img");
-    if (!isRoot() || Shell("truncate -s 64M '" + image + "' && mkfs.ext4 -q -F '" + image + "' && echo ok") != "ok\n")
-        GTEST_SKIP() << "no ext4 image can be made here";
+    if (!isRoot())
+        GTEST_SKIP() << "not root, so no loop device can be mounted";
+    if (Shell("truncate -s 64M '" + image + "' && mkfs.ext4 -q -F '" + image + "' && echo ok") != "ok\n")
+        GTEST_SKIP() << "no ext4 image can be made here (mkfs.ext4 from e2fsprogs)";
     const int cuts = rounds(1);
     int lost = 0;
     for (int round = 0; round < cuts; ++round) {
@@ -391,7 +398,7 @@ TEST_F(ProgramFiles, APowerCutRightAfterTheEndLeavesTheLastValuesInBothFiles)
         {
             Mounted disk(image, m_folder.file("disk/"), "loop,commit=60,noauto_da_alloc");
             if (!disk.ok())
-                GTEST_SKIP() << "no loop device can be mounted here";
+                GTEST_SKIP() << "no loop device can be mounted here: " << disk.error();
             install(m_folder.file("disk/"));
             WriteBytes(file("k731.dat"), kExchange);
             WriteBytes(file("k731z.dat"), kPresets);
@@ -406,7 +413,7 @@ TEST_F(ProgramFiles, APowerCutRightAfterTheEndLeavesTheLastValuesInBothFiles)
         }
         // Mounting replays the journal, as the start after a power cut does.
         Mounted after(snapshot, m_folder.file("after/"), "loop");
-        ASSERT_TRUE(after.ok());
+        ASSERT_TRUE(after.ok()) << after.error();
         m_dir = m_folder.file("after/");
         EXPECT_EQ(ReadBytes(file("k731.dat")), exchange);
         EXPECT_EQ(ReadBytes(file("k731z.dat")), kPresetsSaved);

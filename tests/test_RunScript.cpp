@@ -1,9 +1,10 @@
-// make run's script as a user meets it without any X display, through make:
-// it says where the palette went and how to see it, a second make run finds
-// the running palette on that display, and Ctrl+C (SIGINT to the terminal's
-// process group) saves and ends the palette and takes the display with it,
-// without make reporting an error.
+// make run's script as a user meets it through make, without any X display
+// and on a desktop: it says where the palette went and how to see it, a
+// second make run finds the running palette on that display, and Ctrl+C
+// (SIGINT to the terminal's process group) saves and ends the palette, and
+// takes a private display with it, without make reporting an error.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -49,13 +50,16 @@ protected:
         return { record.substr(0, blank), std::atoi(record.c_str() + blank + 1) };
     }
 
-    // make run as from a terminal without X: in a session of its own, so that
-    // a Ctrl+C can go to its process group alone.
-    Process makeRun(const std::string& name)
+    // make run as from a terminal, without X or on the desktop given: in a
+    // session of its own, so that a Ctrl+C can go to its process group alone.
+    Process makeRun(const std::string& name, const XDisplay* desktop = nullptr)
     {
-        Process run({ "setsid", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "make", "-f",
-                        m_folder.file("Makefile"), "run" },
-            {}, output(name), output(name + ".errors"));
+        std::vector<std::string> argv = { "setsid", "env" };
+        if (!desktop)
+            argv.insert(argv.end(), { "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY" });
+        argv.insert(argv.end(), { "make", "-f", m_folder.file("Makefile"), "run" });
+        Process run(
+            argv, desktop ? desktop->environment() : m_home.environment(), output(name), output(name + ".errors"));
         m_groups.push_back(run.pid());
         return run;
     }
@@ -66,6 +70,7 @@ protected:
     }
 
     TempFolder m_folder;
+    TestHome m_home;
     std::vector<pid_t> m_groups;
     std::vector<pid_t> m_displays;
 };
@@ -102,6 +107,35 @@ TEST_F(RunScript, WithoutADisplayItExplainsFindsTheRunningPaletteAndEndsCleanlyO
     EXPECT_FALSE(fs::exists(m_folder.file(".private-display")));
     EXPECT_EQ(Shell("xdpyinfo >/dev/null && echo reachable", display), "")
         << "the private display outlived the palette";
+}
+
+// On a desktop of some size the window tree is longer than one buffer of
+// xwininfo's output, which a search that stops at its first match cut short.
+TEST_F(RunScript, OnADesktopOfFortyWindowsASecondRunFindsTheRunningPalette)
+{
+    XDisplay desktop(WindowManager::Openbox);
+    ASSERT_TRUE(desktop.ok());
+    std::vector<Process> windows;
+    for (int i = 0; i < 40; ++i)
+        windows.emplace_back(
+            std::vector<std::string> { FOREIGN_WINDOW_PATH, "window " + std::to_string(i) }, desktop.environment());
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string ids = desktop.shell("xdotool search --onlyvisible --name '^window [0-9]+$'");
+        return std::count(ids.begin(), ids.end(), '\n') == 40;
+    }));
+
+    Process first = makeRun("first", &desktop);
+    ASSERT_TRUE(WaitFor([&] { return !desktop.shell("xdotool search --onlyvisible --class k731z").empty(); }))
+        << said("first");
+    Process second = makeRun("second", &desktop);
+    EXPECT_EQ(second.wait(20s), 0) << said("second");
+    EXPECT_NE(said("second").find("A running palette was found on display " + desktop.name() + ", so this copy closed"),
+        std::string::npos)
+        << said("second");
+
+    ::kill(-first.pid(), SIGINT);
+    first.wait(20s);
+    EXPECT_NE(said("first").find("The palette has ended."), std::string::npos) << said("first");
 }
 
 } // namespace

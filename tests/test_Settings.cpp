@@ -26,6 +26,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 const std::string& kUnset = texts::kUnspecified;
 const std::string kZusunMm = "\x90\x7D\x90\xA1mm";
 

@@ -14,23 +14,17 @@
 #include "RowName.h"
 #include "TempFolder.h"
 #include "TestTexts.h"
+#include "XvfbServer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using rows::PrintTo;
+
 int lineCount(const std::string& text)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// A display number that no server answers on.
-std::string unusedDisplay()
-{
-    int number = 900;
-    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-        ++number;
-    return ":" + std::to_string(number);
 }
 
 struct NoX11Case {
@@ -43,7 +37,7 @@ TEST(NoX11Display, TheProgramEndsWithOneLineThatItNeedsX11AndWritesNothing)
     const std::vector<NoX11Case> cases = {
         { "no_display", {} },
         { "wayland_only", { "WAYLAND_DISPLAY=wayland-0" } },
-        { "display_that_does_not_answer", { "DISPLAY=" + unusedDisplay() } },
+        { "display_that_does_not_answer", { "DISPLAY=" + UnusedDisplay() } },
     };
     for (const NoX11Case& row : cases) {
         SCOPED_TRACE(row.name);

@@ -19,6 +19,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 enum class Fault { FolderInPlace, FolderCannotHoldFiles, FileSizeLimit, DiskFull, SizeLimitInPlace };
 
 struct FaultCase {

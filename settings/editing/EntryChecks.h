@@ -13,8 +13,8 @@ enum class PairFault { None, X, Y };
 // An X,Y item from the typed values and unit indexes: each half is its value
 // as typed with its unit's suffix. X is checked first; the result names the
 // first half refused, and the item is set only when none is.
-PairFault PairItem(const std::string& x, std::int32_t xUnit, const std::string& y, std::int32_t yUnit,
-    std::string& item);
+PairFault PairItem(
+    const std::string& x, std::int32_t xUnit, const std::string& y, std::int32_t yUnit, std::string& item);
 
 // A division item: the typed text without its blanks, when that is a whole
 // number from 2 to 10000 in its plain decimal form.

@@ -16,6 +16,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 struct FolderCase {
     const char* name;
     UINT codePage;

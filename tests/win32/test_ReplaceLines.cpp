@@ -18,6 +18,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 const std::vector<std::string> kNewLines = { "new" };
 
 bool replaceLines(const std::string& path, const std::vector<std::string>& lines, Durability durability)

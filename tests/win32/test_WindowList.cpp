@@ -15,6 +15,8 @@
 
 namespace {
 
+using rows::PrintTo;
+
 // As the palette asks: a buffer of 256 bytes, 255 of them offered.
 constexpr int kTitleBufferCount = 255;
 
