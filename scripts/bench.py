@@ -9,7 +9,8 @@ pixel check), on bare Xvfb, under openbox, and under openbox with 40 ordinary
 windows; the value change from a real key press (XTest) to the file written
 (key_probe), against a bare X client that writes the same bytes to a
 temporary and renames it into place, as the palette does (and, for scale,
-one that rewrites the file in place). Peak memory is read before the program
+one that rewrites the file in place, and a bare Qt line edit that writes
+the same way: Qt's own path from a key to a file). Peak memory is read before the program
 is closed, so that the save at close is left out. Instruction counts come
 from callgrind: exec to the first paint, and a key with long preset lists
 against one with empty lists.
@@ -287,6 +288,7 @@ def keys(desktop, work, palette):
         "palette": ([palette.program], palette.exchange),
         "floor": ([f"{BUILD}/key_floor", *flush, floor_file], floor_file),
         "in place": ([f"{BUILD}/key_floor", "--in-place", floor_file], floor_file),
+        "Qt": ([f"{BUILD}/key_qt_floor", floor_file], floor_file),
     }
 
     def block(name):
@@ -476,6 +478,7 @@ def main():
     rows.append(ratio_row("key press to file replaced / bare X client, temporary and rename", typed["palette"],
                           typed["floor"], 1.25, "us"))
     rows.append(ratio_row("same / bare X client rewriting in place", typed["palette"], typed["in place"], None, "us"))
+    rows.append(ratio_row("same / bare Qt line edit, temporary and rename", typed["palette"], typed["Qt"], None, "us"))
     rows.append((f"key's instructions, 4 x {FULL_LISTS} presets / empty lists",
                  f"{key_counts['full'] / key_counts['palette']:.2f}", "", "≤ 1.10",
                  verdict(key_counts["full"] / key_counts["palette"], 1.10),
