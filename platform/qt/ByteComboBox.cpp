@@ -172,7 +172,12 @@ void ByteComboBox::changeItems(const std::function<void()>& change)
     const int start = m_field->selectionStart();
     const int length = m_field->selectionLength();
     change();
-    setCurrentIndex(-1);
+    if (currentIndex() != -1)
+        setCurrentIndex(-1);
+    // A model that keeps its rows rather than resetting them leaves the
+    // field as it was; Qt empties it at a reset.
+    if (m_field->text() == shown)
+        return;
     m_field->setText(shown);
     // The caret stays at the end of the selection where it was.
     if (length > 0 && cursor == start)

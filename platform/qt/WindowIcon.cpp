@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
+
+constexpr int kDesignSize = 16;
+constexpr int kLargestScale = 4;
 
 // Each pixel of the design as a square of scale × scale.
 QImage scaledUp(const QImage& design, int scale)
@@ -23,14 +28,49 @@ QImage scaledUp(const QImage& design, int scale)
     return image;
 }
 
+class WindowIconEngine final : public QIconEngine {
+public:
+    explicit WindowIconEngine(const char* const* xpm)
+        : m_xpm(xpm)
+    {
+    }
+
+    // The largest size that fits, and the design itself below 32 pixels.
+    QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        const int scale = std::clamp(std::min(size.width(), size.height()) / kDesignSize, 1, kLargestScale);
+        return QPixmap::fromImage(scaledUp(design(), scale));
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        QList<QSize> sizes;
+        for (int scale = 1; scale <= kLargestScale; ++scale)
+            sizes.append(QSize(kDesignSize, kDesignSize) * scale);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new WindowIconEngine(m_xpm); }
+    bool isNull() override { return false; }
+
+private:
+    // In the pixel format that pixmaps keep, so that none is converted again.
+    const QImage& design()
+    {
+        if (m_design.isNull())
+            m_design = QImage(m_xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return m_design;
+    }
+
+    const char* const* m_xpm;
+    QImage m_design;
+};
+
 } // namespace
 
-// In the pixel format that pixmaps keep, so that none is converted again.
 QIcon WindowIcon(const char* const* xpm)
 {
-    const QImage design = QImage(xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QIcon icon;
-    for (const int scale : { 1, 2, 3, 4 })
-        icon.addPixmap(QPixmap::fromImage(scaledUp(design, scale)));
-    return icon;
+    return QIcon(new WindowIconEngine(xpm));
 }
