@@ -14,7 +14,8 @@ test_packages=(
     python3 libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev valgrind
     clang libclang-rt-14-dev clang-format clang-tidy
     g++-mingw-w64-x86-64-posix googletest wine64 locales
-    xauth openbox icewm xdotool imagemagick
+    xauth openbox icewm xdotool imagemagick xclip x11-xserver-utils
+    fcitx5 fcitx5-anthy fcitx5-frontend-qt6 dbus-daemon
     desktop-file-utils libglib2.0-bin appstream graphviz shellcheck
     util-linux mount e2fsprogs
 )

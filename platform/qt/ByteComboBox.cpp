@@ -8,34 +8,17 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QValidator>
 
 #include "ByteRowModel.h"
+#include "ClassicFieldValidator.h"
 #include "FixedRowDelegate.h"
 #include "QtText.h"
 
 namespace {
-
-// A single-line field takes a pasted text only up to its first line break.
-class SingleLineValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        const auto end = input.cbegin() + pos;
-        const auto found = std::find_if(input.cbegin(), end, [](QChar c) { return c == u'\r' || c == u'\n'; });
-        if (found != end) {
-            const auto lineBreak = found - input.cbegin();
-            input.remove(lineBreak, pos - lineBreak);
-            pos = static_cast<int>(lineBreak);
-        }
-        return Acceptable;
-    }
-};
 
 // The open list: each item that a key moves to is picked at once, as in
 // the classic control; the mouse only points until it clicks.
@@ -119,7 +102,7 @@ void ByteComboBox::makeField()
     setLineEdit(field);
     field->setCompleter(nullptr);
     m_field = field;
-    m_field->setValidator(new SingleLineValidator(m_field));
+    m_field->setValidator(new ClassicFieldValidator(m_field));
     // Leaving the field would otherwise replace the text with an item that
     // matches it in another letter case.
     disconnect(m_field, &QLineEdit::editingFinished, this, nullptr);
@@ -249,15 +232,27 @@ void ByteComboBox::markChanged()
     if (m_programChanges.underWay() || m_pending)
         return;
     m_pending = true;
-    QCoreApplication::postEvent(this, new QEvent(kFlush), Qt::HighEventPriority);
+    if (!m_composing)
+        QCoreApplication::postEvent(this, new QEvent(kFlush), Qt::HighEventPriority);
 }
 
+// What an input method composes is not the text yet: a change made while
+// it composes (the selection it replaces) is reported once the composition
+// is committed or cancelled.
 void ByteComboBox::flush()
 {
-    if (!m_pending)
+    if (!m_pending || m_composing)
         return;
     m_pending = false;
     emit userChanged();
+}
+
+void ByteComboBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    m_composing = !event->preeditString().isEmpty();
+    QComboBox::inputMethodEvent(event);
+    if (!m_composing && m_pending)
+        QCoreApplication::postEvent(this, new QEvent(kFlush), Qt::HighEventPriority);
 }
 
 bool ByteComboBox::event(QEvent* event)

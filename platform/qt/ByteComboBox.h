@@ -7,8 +7,10 @@
 // keys, in the closed list and in the open one. It is raised after inline
 // completion, so the text the field then shows is the text reported. What
 // the program sets through changeItems and setBytes, and a fixed list's
-// setCurrentIndex, raises nothing. The field and every item keep the exact
-// bytes they were given.
+// setCurrentIndex, raises nothing; nor does an input method's composition
+// until it is committed or cancelled. The field takes what ClassicFieldValidator
+// lets in, so that it shows what the files will hold, and every item keeps
+// the exact bytes it was given.
 
 #include <functional>
 #include <string>
@@ -49,6 +51,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -64,6 +67,7 @@ private:
     QLineEdit* m_field = nullptr;
     bool m_ownView = false;
     bool m_pending = false;
+    bool m_composing = false;
     ProgramChanges m_programChanges;
     std::string m_knownBytes;
 };
