@@ -99,9 +99,11 @@ class Desktop:
         for number in display_numbers():
             read, write = os.pipe()
             display = [] if number is None else [f":{number}"]
+            # As a desktop's server, it does not reset when its last client
+            # leaves; a reset would refuse a program started meanwhile.
             server = subprocess.Popen(
                 pinned(0, ["Xvfb", *display, "-displayfd", str(write), "-screen", "0", "1920x1080x24",
-                           "-nolisten", "tcp"]),
+                           "-nolisten", "tcp", "-noreset"]),
                 pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write)
             answer = b""
@@ -375,16 +377,18 @@ def key_instructions(desktop, work, palette):
 
 
 def in_process():
+    # A short run (a check that the bench still works) times each figure once, briefly.
+    repetitions, min_time = (5, 0.2) if ROUNDS >= 5 else (1, 0.05)
     out = tempfile.mktemp(suffix=".json")
-    subprocess.run(pinned(1, [f"{BUILD}/k731_bench", "--benchmark_repetitions=5",
-                              "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2",
+    subprocess.run(pinned(1, [f"{BUILD}/k731_bench", f"--benchmark_repetitions={repetitions}",
+                              "--benchmark_report_aggregates_only=true", f"--benchmark_min_time={min_time}",
                               f"--benchmark_out={out}", "--benchmark_out_format=json"]),
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
     runs = {}
     with open(out) as file:
         for bench in json.load(file)["benchmarks"]:
-            if bench.get("aggregate_name") == "median":
+            if bench.get("aggregate_name") == "median" or (repetitions == 1 and bench.get("run_type") == "iteration"):
                 runs[bench["run_name"].replace("/real_time", "").replace("/iterations:8", "")] = bench
     os.remove(out)
     return runs
