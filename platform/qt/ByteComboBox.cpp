@@ -93,7 +93,7 @@ void ByteComboBox::setEditable(bool editable)
 // Given to a box that is not editable yet, so that Qt builds no popup for
 // it. Qt gives a field that has no completer one of its own at once, with
 // the items; this one holds a shared stand-in meanwhile and gets its own at
-// its first use.
+// its first use (useField).
 void ByteComboBox::makeField()
 {
     static QCompleter* const standIn = new QCompleter(QCoreApplication::instance());
@@ -102,7 +102,6 @@ void ByteComboBox::makeField()
     setLineEdit(field);
     field->setCompleter(nullptr);
     m_field = field;
-    m_field->setValidator(new ClassicFieldValidator(m_field));
     // Leaving the field would otherwise replace the text with an item that
     // matches it in another letter case.
     disconnect(m_field, &QLineEdit::editingFinished, this, nullptr);
@@ -112,11 +111,14 @@ void ByteComboBox::makeField()
     m_field->installEventFilter(this);
 }
 
-// The completer that Qt gives an editable box.
-void ByteComboBox::useCompleter()
+// What only the user's input needs, given at the field's first focus or
+// input: the completer that Qt gives an editable box, and the validator
+// (the program's texts are code page 932 already, and one line each).
+void ByteComboBox::useField()
 {
     if (!m_field || m_field->completer())
         return;
+    m_field->setValidator(new ClassicFieldValidator(m_field));
     auto* completer = new QCompleter(model(), m_field);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::InlineCompletion);
@@ -262,7 +264,7 @@ bool ByteComboBox::event(QEvent* event)
         return true;
     }
     if (event->type() == QEvent::FocusIn || isInputEvent(event->type())) {
-        useCompleter();
+        useField();
         flush();
     }
     return QComboBox::event(event);
@@ -271,7 +273,7 @@ bool ByteComboBox::event(QEvent* event)
 bool ByteComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_field && isInputEvent(event->type())) {
-        useCompleter();
+        useField();
         flush();
     }
     return QComboBox::eventFilter(watched, event);

@@ -57,7 +57,7 @@ protected:
 private:
     ProgramChange programChange();
     void makeField();
-    void useCompleter();
+    void useField();
     int completedRow() const;
     void markChanged();
     void flush();
