@@ -8,7 +8,7 @@ export JOBS
 MAKEFLAGS += --no-print-directory
 PREFIX ?= $(HOME)/.local/opt/k731z
 
-.PHONY: all deps deps-test build run install uninstall package test check soak bench fuzz format tidy clean
+.PHONY: all deps deps-test deps-windows build windows run install uninstall package test check soak bench fuzz format tidy clean
 
 all: build
 
@@ -18,10 +18,18 @@ deps:
 deps-test:
 	@./scripts/install-deps.sh test
 
+deps-windows:
+	@./scripts/install-deps.sh windows
+
 # The program alone; the tests build in make test and make check.
 build: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS) --target k731z
+
+# k731z.exe for Windows, cross-built with mingw-w64: build-windows/k731z.exe.
+windows: deps-windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS) --target k731z
 
 run: build
 	@./scripts/run.sh build/k731z

@@ -13,6 +13,9 @@ target_compile_definitions(k731_options INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_DISABLE_DEPRECATED_BEFORE=0x060400 QT_DISABLE_DEPRECATED_UP_TO=0x060400)
+# Windows' headers without their min and max macros, which break the
+# standard library's, and without the parts that no file here uses.
+target_compile_definitions(k731_options INTERFACE $<$<PLATFORM_ID:Windows>:NOMINMAX WIN32_LEAN_AND_MEAN>)
 
 if(K731_SANITIZE)
     target_compile_options(k731_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The two files under repeated harm, against the dev build: starts while a
-# FIFO keeps being swapped in, kills during the save of long lists, and power
-# cuts right after the end (root and a loop device; skipped elsewhere).
+# FIFO keeps being swapped in, kills during the save of long lists, power
+# cuts right after the end and two seconds after the last key while it runs
+# (ext4 and XFS; root and a loop device, skipped elsewhere), and restarts
+# just after an end.
 # K731Z_UNDER_TEST=path runs another build of the program instead, for a
 # figure to compare; ROUNDS scales every run (default 1).
 set -euo pipefail
@@ -12,12 +14,15 @@ scale=${ROUNDS:-1}
 status=0
 run() { # test rounds
     echo "soak-files: $1, $2 rounds"
-    K731_SOAK_ROUNDS=$2 build/k731_process_tests --gtest_filter="ProgramFiles.$1" \
-        --gtest_output="xml:$work/$1.xml" >"$work/$1.log" 2>&1 || { status=1; grep -A4 Failure "$work/$1.log" | head -n 20; }
+    local log=${1//[\/*]/_}
+    K731_SOAK_ROUNDS=$2 build/k731_process_tests --gtest_filter="$1" \
+        --gtest_output="xml:$work/$log.xml" >"$work/$log.log" 2>&1 || { status=1; grep -A4 Failure "$work/$log.log" | head -n 20; }
 }
-run AFifoSwappedInNeverHoldsUpTheStart $((200 * scale))
-run KilledWhileSavingItLeavesNoTemporaryOnceStartedAgain $((400 * scale))
-run APowerCutRightAfterTheEndLeavesTheLastValuesInBothFiles $((27 * scale))
+run ProgramFiles.AFifoSwappedInNeverHoldsUpTheStart $((200 * scale))
+run ProgramFiles.KilledWhileSavingItLeavesNoTemporaryOnceStartedAgain $((400 * scale))
+run ProgramFiles.APowerCutRightAfterTheEndLeavesTheLastValuesInBothFiles $((27 * scale))
+run 'FileSystems/PowerCutWhileRunning.*' $((24 * scale))
+run ProgramFiles.ACopyStartedRightAfterAnEndRuns $((60 * scale))
 python3 - "$work" <<'PY'
 import glob, sys, xml.etree.ElementTree as ET
 print()

@@ -1,39 +1,40 @@
+#!/usr/bin/env bash
 # Sourced by the scripts that run Windows programs under Wine. It gives them
-# a Wine prefix of their own in the build tree, a wineserver, an Xvfb display
-# for user32 windows, a Japanese locale made in the build tree (code page
-# 932; C.UTF-8 gives 1252) and a small tmpfs as drive T:, and stops what it
-# started by pid.
+# a Wine prefix of their own in the build tree (with "ＭＳ ゴシック" mapped to
+# IPA Gothic, and Wine's windows left unmanaged), a home and a runtime folder
+# there too, a wineserver, an Xvfb display for user32 windows, a Japanese
+# locale made in the build tree (code page 932; C.UTF-8 gives 1252) and a
+# small tmpfs as drive T:, and stops what it started by pid. The display is
+# one of K731_TEST_DISPLAYS=FIRST-LAST when that is set, else the first free.
 
 wine_build=
 wine_server_pid=
 wine_xvfb_pid=
 wine_small_disk=
 
+# The settings the tests rely on, made once in a prefix; the stamp bears
+# their version, so that a prefix of an older set gets them anew.
+wine_settings_stamp=k731-settings-2
+
 wine_start() {
     wine_build=$(realpath "$1")
     export WINEPREFIX="$wine_build/wine-prefix"
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     export WINESERVER=/usr/lib/wine/wineserver
-    local fifo="$wine_build/xvfb-display"
-    rm -f "$fifo"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    wine_xvfb_pid=$!
-    local display
-    read -r display <"$fifo" || true
-    rm -f "$fifo"
-    if [ -z "$display" ]; then
-        echo "wine-session: Xvfb did not start" >&2
-        return 1
-    fi
-    export DISPLAY=":$display"
+    export HOME="$wine_build/wine-home"
+    export XDG_RUNTIME_DIR="$wine_build/wine-runtime"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    wine_start_xvfb || return 1
     mkdir -p "$WINEPREFIX"
     "$WINESERVER" -f -p >/dev/null 2>&1 &
     wine_server_pid=$!
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         LANG=C.UTF-8 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-        # Unmanaged windows, or every destroyed visible window waits for a window manager.
-        LANG=C.UTF-8 /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    fi
+    if [ ! -f "$WINEPREFIX/$wine_settings_stamp" ]; then
+        wine_settings || return 1
+        touch "$WINEPREFIX/$wine_settings_stamp"
     fi
     if [ ! -d "$wine_build/locale/ja_JP.UTF-8" ]; then
         mkdir -p "$wine_build/locale"
@@ -45,13 +46,56 @@ wine_start() {
     wine_mount_small_disk
 }
 
-# As root a 64 KiB tmpfs becomes drive T:, for writes on a full disk.
+# Unmanaged windows, or every destroyed visible window waits for a window
+# manager. The forms' font is absent under Wine: a registry substitute, not
+# a fontconfig alias, chooses its stand-in.
+wine_settings() {
+    local fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+    if ! LANG=C.UTF-8 /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+        ! LANG=C.UTF-8 /usr/lib/wine/wine64 reg add "$fonts" /v 'ＭＳ ゴシック' /d IPAGothic /f >/dev/null 2>&1 ||
+        ! LANG=C.UTF-8 /usr/lib/wine/wine64 reg add "$fonts" /v 'MS Gothic' /d IPAGothic /f >/dev/null 2>&1; then
+        echo "wine-session: the Wine prefix could not be set up" >&2
+        return 1
+    fi
+}
+
+# Xvfb on a display of K731_TEST_DISPLAYS=FIRST-LAST, the first that is
+# free, or, without it, on the first free display.
+wine_start_xvfb() {
+    local fifo="$wine_build/xvfb-display"
+    local displays=("")
+    if [ -n "${K731_TEST_DISPLAYS:-}" ]; then
+        local first=${K731_TEST_DISPLAYS%-*} last=${K731_TEST_DISPLAYS#*-}
+        mapfile -t displays < <(seq "$first" "$last" | sed 's/^/:/')
+    fi
+    local display='' candidate
+    for candidate in "${displays[@]}"; do
+        rm -f "$fifo"
+        mkfifo "$fifo"
+        # shellcheck disable=SC2086
+        Xvfb $candidate -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+        wine_xvfb_pid=$!
+        read -r display <"$fifo" || true
+        rm -f "$fifo"
+        [ -n "$display" ] && break
+        wait "$wine_xvfb_pid" 2>/dev/null || true
+        wine_xvfb_pid=
+    done
+    if [ -z "$display" ]; then
+        echo "wine-session: Xvfb did not start${K731_TEST_DISPLAYS:+ on any display of $K731_TEST_DISPLAYS}" >&2
+        return 1
+    fi
+    export DISPLAY=":$display"
+}
+
+# As root a tmpfs of 64 KiB and 16 files becomes drive T:, for writes on a
+# full disk and on one that takes no new file.
 wine_mount_small_disk() {
     local disk="$wine_build/small-disk"
     mkdir -p "$disk"
     rm -f "$WINEPREFIX/dosdevices/t:"
     unset K731_SMALL_DRIVE
-    if mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
+    if mount -t tmpfs -o size=64k,nr_inodes=16 tmpfs "$disk" 2>/dev/null; then
         wine_small_disk=$disk
         ln -s "$disk" "$WINEPREFIX/dosdevices/t:"
         export K731_SMALL_DRIVE=T:

@@ -101,13 +101,20 @@ const fileos::SystemCalls kDouble = {
     },
     [](int fd, off_t size) { return failsNow(Call::Truncate) ? failWith(EIO) : state().real.ftruncate(fd, size); },
     [](int fd, mode_t mode) { return failsNow(Call::Chmod) ? failWith(EPERM) : state().real.fchmod(fd, mode); },
-    [](int fd) { return failsNow(Call::Fsync) ? failWith(EIO) : state().real.fsync(fd); },
+    [](int fd) {
+        struct stat status { };
+        const bool folder = state().real.fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+        return failsNow(folder ? Call::FolderFsync : Call::Fsync) ? failWith(EIO) : state().real.fsync(fd);
+    },
     // The descriptor is released even when closing fails.
     [](int fd) {
         const bool fails = failsNow(Call::Close);
         const int result = state().real.close(fd);
         return fails ? failWith(EIO) : result;
     },
+    // A lock that fails as on a file system without locks; EWOULDBLOCK, a
+    // lock that another process holds, is a process test's.
+    [](int fd, int operation) { return failsNow(Call::Lock) ? failWith(ENOLCK) : state().real.flock(fd, operation); },
     [](const char* from, const char* to) {
         if (failsNow(Call::Rename) || state().refuseNewFiles)
             return failWith(EACCES);
@@ -178,8 +185,12 @@ std::string Name(Call call)
         return "fchmod";
     case Call::Fsync:
         return "fsync";
+    case Call::FolderFsync:
+        return "fsync of a folder";
     case Call::Close:
         return "close";
+    case Call::Lock:
+        return "flock";
     case Call::Rename:
         return "rename";
     case Call::Unlink:

@@ -19,8 +19,10 @@ enum class Call {
     Seek,
     Truncate,
     Chmod,
-    Fsync,
+    Fsync, // of a file
+    FolderFsync,
     Close,
+    Lock,
     Rename,
     Unlink,
     List,

@@ -21,9 +21,10 @@ InputMethod::InputMethod(const XDisplay& display)
     }
     std::filesystem::create_directories(m_home.file("config/fcitx5"));
     WriteBytes(m_home.file("config/fcitx5/profile"), kProfile);
-    m_bus = Process({ "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + m_busAddress }, {});
-    // In the display's home, with a configuration of its own.
+    // In the display's home, fcitx5 with a configuration of its own.
     std::vector<std::string> environment = display.environment();
+    m_bus
+        = Process({ "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + m_busAddress }, environment);
     environment.insert(
         environment.end(), { "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress, "XDG_CONFIG_HOME=" + m_home.file("config") });
     m_fcitx = Process(
@@ -45,13 +46,15 @@ void InputMethod::switchOn() const
     remote("-o");
 }
 
-// Its state: 0 while no field is its, 1 off, 2 on.
-bool InputMethod::switchOnInFocusedField() const
+bool InputMethod::serves(const std::string& program) const
 {
-    if (!WaitFor([&] { return remote("") != "0\n"; }, 3s))
-        return false;
-    switchOn();
-    return WaitFor([&] { return remote("") == "2\n"; }, 3s);
+    const std::string call = "dbus-send --session --print-reply --dest=org.fcitx.Fcitx5 /controller "
+                             "org.fcitx.Fcitx.Controller1.DebugInfo";
+    return WaitFor([&] {
+        return m_display.shell("DBUS_SESSION_BUS_ADDRESS=" + Quote(m_busAddress) + " " + call)
+                   .find("program:" + program)
+            != std::string::npos;
+    });
 }
 
 bool InputMethod::ownsItsName() const

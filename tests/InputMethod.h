@@ -22,9 +22,9 @@ public:
     std::vector<std::string> environment() const;
     // Switches it on for the window that has the focus, as its tray menu does.
     void switchOn() const;
-    // Waits until the focused field is its, then switches it on there; false
-    // if no field becomes its or it does not come on.
-    bool switchOnInFocusedField() const;
+    // Whether a window of the program has an input context of its: keys
+    // typed there reach it unless the field refuses input methods.
+    bool serves(const std::string& program) const;
 
 private:
     bool ownsItsName() const;

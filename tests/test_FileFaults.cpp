@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ protected:
             break;
         }
         const bool cleanupFailed = GetParam().operation == Operation::RemoveTemporaries
-            && (failed == Call::List || failed == Call::Allocation);
+            && (failed == Call::List || failed == Call::Allocation || failed == Call::Open || failed == Call::Lock);
         const bool temporaryMayStay = unlinkFailed || cleanupFailed;
         if (!temporaryMayStay) {
             EXPECT_FALSE(temporaryLeft()) << ListFolder(m_folder.path());
@@ -229,28 +230,85 @@ TEST_P(FileFaults, EveryFailingCallKeepsTheFilesWhole)
     }
 }
 
+// What reaches the disk, and in which order: the preset file's bytes before
+// its rename and the folder after it, or a power cut can leave the new name
+// on an empty file, or the old file back; the exchange file on a change only
+// in the cache, and both of it when it is made durable.
+struct OrderRow {
+    const char* name;
+    std::function<void(const std::string& folder)> action;
+    std::vector<Call> order; // of writes, fsyncs and renames, each run of writes as one
+};
+
+class DiskOrder : public testing::TestWithParam<OrderRow> { };
+
+TEST_P(DiskOrder, WritesFlushesAndTheRenameComeInTheirOrder)
+{
+    TempFolder folder;
+    WriteBytes(folder.file("k731z.dat"), kOldPresets);
+    WriteBytes(folder.file("k731.dat"), kOldExchange);
+    std::vector<Call> made;
+    {
+        FaultInjection faults;
+        made = faults.record([&] { GetParam().action(folder.path()); });
+    }
+    std::vector<Call> order;
+    for (Call call : made) {
+        const bool counted
+            = call == Call::Write || call == Call::Fsync || call == Call::FolderFsync || call == Call::Rename;
+        if (counted && (order.empty() || call != Call::Write || order.back() != Call::Write))
+            order.push_back(call);
+    }
+    const auto names = [](const std::vector<Call>& calls) {
+        std::string text;
+        for (Call call : calls)
+            text += Name(call) + "; ";
+        return text;
+    };
+    EXPECT_EQ(names(order), names(GetParam().order));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, DiskOrder,
+    testing::Values(OrderRow { "save_presets",
+                        [](const std::string& folder) {
+                            storeNewPresets();
+                            SavePresets(folder + "k731z.dat", { { 5, 6 }, { 7, 8 } }, Presets);
+                            ClearPresets();
+                        },
+                        { Call::Write, Call::Fsync, Call::Rename, Call::FolderFsync } },
+        OrderRow { "exchange_on_a_change",
+            [](const std::string& folder) { WriteExchangeValues(folder + "k731.dat", kNewValues); },
+            { Call::Write, Call::Rename } },
+        OrderRow { "exchange_made_durable",
+            [](const std::string& folder) {
+                WriteExchangeValues(folder + "k731.dat", kNewValues);
+                MakeDurable(folder + "k731.dat");
+            },
+            { Call::Write, Call::Rename, Call::Fsync, Call::FolderFsync } }),
+    RowName());
+
 const std::string kPresetsWithLists
     = "10\r\n20\r\n30\r\n40\r\n1\r\n2\r\na\r\nb\r\n1\r\nc\r\n0\r\n1\r\n" + kLongEntry + "\r\n";
 
 INSTANTIATE_TEST_SUITE_P(Operations, FileFaults,
-    testing::Values(
-        FaultRow { "save_presets", Operation::SavePresets, false, kOldPresets,
-            { Call::Open, Call::Chmod, Call::Write, Call::Fsync, Call::Close, Call::Rename, Call::Allocation } },
+    testing::Values(FaultRow { "save_presets", Operation::SavePresets, false, kOldPresets,
+                        { Call::Open, Call::Lock, Call::Chmod, Call::Write, Call::Fsync, Call::Close, Call::Rename,
+                            Call::FolderFsync, Call::Allocation } },
         FaultRow { "save_presets_in_place", Operation::SavePresets, true, kOldPresets,
             { Call::Open, Call::Read, Call::Seek, Call::Write, Call::Truncate, Call::Fsync, Call::Close,
                 Call::Allocation } },
         FaultRow { "write_exchange", Operation::WriteExchange, false, kOldPresets,
-            { Call::Open, Call::Write, Call::Close, Call::Rename, Call::Allocation } },
+            { Call::Open, Call::Lock, Call::Write, Call::Close, Call::Rename, Call::Allocation } },
         FaultRow { "write_exchange_in_place", Operation::WriteExchange, true, kOldPresets,
             { Call::Open, Call::Write, Call::Truncate, Call::Close, Call::Allocation } },
         FaultRow { "load_presets", Operation::LoadPresets, false, kPresetsWithLists,
             { Call::Stat, Call::Open, Call::Fstat, Call::Read, Call::Seek, Call::Close, Call::Allocation } },
         FaultRow { "read_exchange", Operation::ReadExchange, false, kOldPresets,
             { Call::Stat, Call::Open, Call::Read, Call::Close, Call::Allocation } },
-        FaultRow {
-            "make_durable", Operation::MakeDurable, false, kOldPresets, { Call::Open, Call::Fsync, Call::Close } },
+        FaultRow { "make_durable", Operation::MakeDurable, false, kOldPresets,
+            { Call::Open, Call::Fsync, Call::Close, Call::FolderFsync } },
         FaultRow { "remove_stale_temporaries", Operation::RemoveTemporaries, false, kOldPresets,
-            { Call::List, Call::Unlink, Call::Allocation } }),
+            { Call::List, Call::Open, Call::Lock, Call::Unlink, Call::Allocation } }),
     RowName());
 
 // Another process puts a FIFO in the file's place between the check that it
@@ -322,6 +380,52 @@ TEST_P(LoadingMemory, HoldsAtMostTwiceTheFileSize)
     EXPECT_LE(PeakHeldBytes() - before, 2 * fileSize) << "for a file of " << fileSize << " bytes";
     ClearPresets();
 }
+
+// A file whose entries pass the store's bound is out of bounds: loading keeps
+// the entries before the one that would pass it, and never reads that one.
+struct BoundCase {
+    const char* name;
+    std::size_t entryLength;
+    int entries;
+    int kept;
+};
+
+class LoadingBound : public testing::TestWithParam<BoundCase> { };
+
+TEST_P(LoadingBound, EntriesPastTheBoundAreNotRead)
+{
+    TempFolder folder;
+    const std::string path = folder.file("k731z.dat");
+    const std::string head = "0\n0\n0\n0\n0\n" + std::to_string(GetParam().entries) + "\n";
+    {
+        // Entries of NUL bytes in a sparse file, each ended by its LF.
+        std::ofstream file(path, std::ios::binary);
+        file << head;
+        for (int i = 1; i <= GetParam().entries; ++i) {
+            file.seekp(static_cast<std::streamoff>(
+                head.size() + static_cast<std::size_t>(i) * (GetParam().entryLength + 1) - 1));
+            file << '\n';
+        }
+        file << "0\n0\n0\n";
+    }
+    ClearPresets();
+    const std::size_t before = HeldBytes();
+    ResetPeakHeldBytes();
+    const PresetLoad loaded = LoadPresets(path);
+    EXPECT_FALSE(loaded.complete);
+    EXPECT_TRUE(loaded.outOfBounds);
+    EXPECT_EQ(OffsetCount, GetParam().entries);
+    const auto full = std::count_if(OffsetList.begin(), OffsetList.end(),
+        [](const std::string& entry) { return entry.size() == GetParam().entryLength; });
+    EXPECT_EQ(full, GetParam().kept);
+    EXPECT_LE(PeakHeldBytes() - before, kMaxPresetBytes + (std::size_t { 4 } << 20));
+    ClearPresets();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadingBound,
+    testing::Values(BoundCase { "one_entry_past_the_bound", kMaxPresetBytes + 1, 1, 0 },
+        BoundCase { "entries_of_a_mib", std::size_t { 1 } << 20, 70, 64 }),
+    RowName());
 
 // Lengths just past a power of two, where growing costs the most.
 INSTANTIATE_TEST_SUITE_P(Files, LoadingMemory,

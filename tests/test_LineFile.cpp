@@ -374,6 +374,41 @@ TEST(StaleTemporaries, AFailedReplacementLeavesNoneAndAnInterruptedOneIsOfThatKi
     RemoveStaleTemporaries(folder.path());
     EXPECT_EQ(ListFolder(folder.path()), "");
 }
+
+// Another process, a copy on another desktop, is stopped in the middle of its
+// replacement: its temporary is not one left by a kill, and stays.
+TEST(StaleTemporaries, OneThatItsWriterStillHoldsStays)
+{
+    TempFolder folder;
+    const std::string path = folder.file("out");
+    static int inRename[2];
+    static int goOn[2];
+    ASSERT_EQ(::pipe(inRename), 0);
+    ASSERT_EQ(::pipe(goOn), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        fileos::Calls().rename = [](const char* from, const char* to) -> int {
+            char byte = 0;
+            if (::write(inRename[1], &byte, 1) != 1 || ::read(goOn[0], &byte, 1) != 1)
+                ::_exit(2);
+            return std::rename(from, to);
+        };
+        ::_exit(ReplaceFileText(path, "new\r\n", Durability::Cached, InPlaceFailure::Emptied) ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(inRename[0], &byte, 1), 1);
+    RemoveStaleTemporaries(folder.path());
+    const auto entries = std::filesystem::directory_iterator(folder.path());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1) << "the writer's temporary stays";
+    ASSERT_EQ(::write(goOn[1], &byte, 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ListFolder(folder.path()), "out ");
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    for (int fd : { inRename[0], inRename[1], goOn[0], goOn[1] })
+        ::close(fd);
+}
 #endif
 
 } // namespace

@@ -1,6 +1,7 @@
 // The palette's part in keeping its files whole: a preset file it could read
-// only in part is not replaced by that run, the temporaries of an earlier
-// run go when it starts, and without the executable's path it touches no file.
+// only in part is not replaced by that run (unless it was only out of bounds,
+// and is set aside), the temporaries of an earlier run go when it starts, and
+// without the executable's path it touches no file.
 
 #include <filesystem>
 
@@ -50,8 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PresetFileReadInPart,
                         [](const std::string& path) { WriteBytes(path, kPositions + "1\na\n0\n0\n0\n"); }, true },
         ReadInPartCase { "negative_count_ends_the_lists",
             [](const std::string& path) { WriteBytes(path, kPositions + "1\na\n-1\nb\n"); }, true },
+        // Out of bounds: set aside whole, so that it can be.
         ReadInPartCase { "count_too_large",
-            [](const std::string& path) { WriteBytes(path, kPositions + "1\na\n70000\nb\nc\n"); }, false },
+            [](const std::string& path) { WriteBytes(path, kPositions + "1\na\n70000\nb\nc\n"); }, true },
         // It opens, but reading it fails.
         ReadInPartCase { "unreadable",
             [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); }, false }),

@@ -48,6 +48,10 @@ public:
     }
     void showBasePoint(int item) override { log.push_back("base point " + std::to_string(item)); }
     void closePalette() override { log.push_back("close"); }
+    void flushExchangeFileIn(std::chrono::milliseconds delay) override
+    {
+        log.push_back("flush in " + std::to_string(delay.count()) + " ms");
+    }
     bool listsItself() const override { return false; }
 
     std::vector<std::string> log;
@@ -137,18 +141,46 @@ TEST_F(PaletteSessionTest, AnExecutableNamedK731KeepsNoPresets)
     EXPECT_EQ(ReadBytes(m_folder.file("k731.dat")), exchange);
 }
 
-TEST_F(PaletteSessionTest, APresetFileReadOnlyInPartIsNotReplaced)
+// A burst of changes asks for one flush; the next change after it, for another.
+TEST_F(PaletteSessionTest, ChangesAskForOneFlushUntilItHasBeenMade)
 {
-    const std::string partly = "1\r\n2\r\n3\r\n4\r\n0\r\n99999999\r\n";
-    WriteBytes(m_folder.file("k731z.dat"), partly);
     ASSERT_TRUE(start());
-    m_session.SavePresetFile(m_session.presetFileName());
-    EXPECT_EQ(ReadBytes(m_folder.file("k731z.dat")), partly);
-    WriteBytes(m_folder.file("k731z.dat"), "1\r\n2\r\n3\r\n4\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-    m_session.LoadPresetFile(m_session.presetFileName());
-    m_session.SavePresetFile(m_session.presetFileName());
-    EXPECT_EQ(ReadBytes(m_folder.file("k731z.dat")).substr(0, 13), "7\r\n8\r\n9\r\n10\r\n");
+    m_view.log.clear();
+    m_session.TextChanged(0, "1");
+    m_session.BasePointPicked(2);
+    m_session.TextChanged(0, "12");
+    EXPECT_EQ(m_view.log, std::vector<std::string>({ "flush in 500 ms" }));
+    m_session.FlushExchangeFile();
+    m_session.TextChanged(0, "123");
+    EXPECT_EQ(m_view.log, std::vector<std::string>({ "flush in 500 ms", "flush in 500 ms" }));
 }
+
+// A file that holds more than the store may take is moved aside whole, once,
+// and the presets are saved again; the lists before it are kept.
+struct BoundsCase {
+    const char* name;
+    const char* count;
+};
+
+class OutOfBounds : public PaletteSessionTest, public testing::WithParamInterface<BoundsCase> { };
+
+TEST_P(OutOfBounds, APresetFileBeyondTheCapIsSetAsideAndTheNextSaveWritesANewOne)
+{
+    const std::string beyond = std::string("1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nkept\r\n") + GetParam().count + "\r\nx\r\n";
+    WriteBytes(m_folder.file("k731z.dat"), beyond);
+    WriteBytes(m_folder.file("k731z.dat.bad"), "older");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(ReadBytes(m_folder.file("k731z.dat.bad")), beyond);
+    EXPECT_FALSE(FileExists(m_folder.file("k731z.dat")));
+    m_session.SavePresetFile(m_session.presetFileName());
+    EXPECT_EQ(ReadBytes(m_folder.file("k731z.dat")), "7\r\n8\r\n9\r\n10\r\n0\r\n1\r\nkept\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(ReadBytes(m_folder.file("k731z.dat.bad")), beyond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, OutOfBounds,
+    testing::Values(BoundsCase { "just_past_the_cap", "65537" }, BoundsCase { "a_million", "1000000" },
+        BoundsCase { "the_largest_int32", "2147483647" }),
+    RowName());
 
 struct Arrangement {
     const char* name;

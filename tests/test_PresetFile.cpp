@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LineFile.h"
 #include "PresetFile.h"
 #include "RowName.h"
 #include "StoreSnapshot.h"
@@ -100,12 +101,12 @@ TEST_F(PresetFileTest, AFailurePartWayKeepsWhatWasRead)
     const std::size_t neverFails = lines.size() + 3;
     for (std::size_t failAt = 0; failAt <= neverFails; ++failAt) {
         std::size_t next = 0;
-        const PresetLoad loaded = ReadPresets([&](std::string& line) {
+        const PresetLoad loaded = ReadPresets([&](std::string& line, std::size_t) {
             if (next == failAt)
-                return false;
+                return LineRead::Failed;
             line = next < lines.size() ? lines[next] : std::string();
             ++next;
-            return true;
+            return LineRead::Read;
         });
         const WindowPositions& positions = loaded.positions;
         SCOPED_TRACE("failing at line " + std::to_string(failAt + 1));

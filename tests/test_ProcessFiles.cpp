@@ -2,7 +2,10 @@
 // from outside: a folder that takes no new file and an unreadable preset
 // file (as a user without root's rights), temporaries of an earlier run, a
 // file-size limit, a FIFO swapped in while it starts, no /proc, a kill
-// while it saves, and a power cut right after it ends.
+// while it saves, a power cut right after it ends and one while it runs, a
+// copy on another desktop that shares the folder, presets beyond what it
+// may load, a short address space, the display going away, and a restart
+// while it ends.
 //
 // K731Z_UNDER_TEST runs another build of the program; K731_SOAK_ROUNDS sets
 // the rounds of the statistical tests (scripts/soak-files.sh).
@@ -11,21 +14,29 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FormLayout.h"
 #include "ProgramRun.h"
 #include "Require.h"
+#include "RowName.h"
 #include "TempFolder.h"
 #include "TestTexts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace layout;
+using rows::PrintTo;
 
 const std::string kExchange = texts::kHeader + "\r\nA\r\n3\r\nB\r\nC\r\nD\r\n";
 // In LF, so that a save, which writes CR LF, is told apart from no save.
@@ -77,6 +88,93 @@ bool isRoot()
     return ::geteuid() == 0;
 }
 
+// Sees the program's temporaries made in a folder, as they are made.
+class TemporaryWatch {
+public:
+    explicit TemporaryWatch(const std::string& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_fd, folder.c_str(), IN_CREATE);
+    }
+    ~TemporaryWatch() { ::close(m_fd); }
+    TemporaryWatch(const TemporaryWatch&) = delete;
+    TemporaryWatch& operator=(const TemporaryWatch&) = delete;
+
+    // Waits until one is made; false after the limit.
+    bool waitForOne(std::chrono::milliseconds limit) const
+    {
+        alignas(inotify_event) char buffer[4096];
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd descriptor { m_fd, POLLIN, 0 };
+            if (::poll(&descriptor, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && isTemporary(event->name))
+                    return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_fd;
+};
+
+// Lists of 30000 entries each, whose save takes some milliseconds.
+std::string longLists()
+{
+    std::string presets = "300\n200\n310\n210\n0\n";
+    for (int list = 0; list < 4; ++list) {
+        presets += "30000\n";
+        for (int i = 0; i < 30000; ++i)
+            presets += "preset," + std::to_string(i) + "\n";
+    }
+    return presets;
+}
+
+// A file of entries of NUL bytes, each ended by its LF, holding its size
+// on the disk in holes.
+void writeSparsePresets(const std::string& path, int entries, std::size_t entryLength)
+{
+    std::ofstream file(path, std::ios::binary);
+    const std::string head = "0\n0\n0\n0\n0\n" + std::to_string(entries) + "\n";
+    file << head;
+    for (int i = 1; i <= entries; ++i) {
+        file.seekp(static_cast<std::streamoff>(head.size() + static_cast<std::size_t>(i) * (entryLength + 1) - 1));
+        file << '\n';
+    }
+    file << "0\n0\n0\n";
+}
+
+int lineCount(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The program's own lines, without the toolkit's.
+std::string ownLines(const std::string& text)
+{
+    std::string own;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+        if (text.compare(start, 7, "k731z: ") == 0)
+            own += text.substr(start, end - start);
+        start = end;
+    }
+    return own;
+}
+
+long peakMemoryKiB(pid_t pid)
+{
+    const std::string status = ReadBytes("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
+
 // Root passes every permission: as root, the program runs as a user without
 // rights of its own; otherwise as this user, whom permissions bind already.
 std::vector<std::string> withoutRootsRights()
@@ -118,11 +216,11 @@ protected:
     }
     std::string exchangeValue() const { return lineOf(ReadBytes(file("k731.dat")), 1); }
 
-    Process start(std::vector<std::string> command = {}) const
+    Process start(std::vector<std::string> command = {}, const std::string& errors = "/dev/null") const
     {
         if (command.empty())
             command.push_back(m_exe);
-        return Process(command, { "DISPLAY=" + m_display->name(), "HOME=/nonexistent" });
+        return Process(command, { "DISPLAY=" + m_display->name(), "HOME=/nonexistent" }, "/dev/null", errors);
     }
     std::vector<std::string> withPrefix(std::vector<std::string> prefix) const
     {
@@ -158,11 +256,17 @@ protected:
     // Types into the offset list, as the user does, and waits for the file to say so.
     bool typeOffset(const std::string& window, const std::string& text) const
     {
-        m_display->shell("xdotool mousemove --window " + window + " 100 28 click 1");
+        typeInto(window, kComboBox1, text);
+        return WaitFor([&] { return exchangeValue() == text; });
+    }
+    // Types into a field of the palette (horizontal layout), as the user does.
+    void typeInto(const std::string& window, Rect field, const std::string& text) const
+    {
+        m_display->shell("xdotool mousemove --window " + window + " " + std::to_string(field.x + 60) + " "
+            + std::to_string(field.y + 12) + " click 1");
         m_display->shell("xdotool windowfocus --sync " + window);
         m_display->shell("xdotool key --clearmodifiers ctrl+a");
         m_display->shell("xdotool type --delay 30 " + text);
-        return WaitFor([&] { return exchangeValue() == text; });
     }
     // The window of a copy that has ended lingers until the X server has seen
     // it go, and would make the next copy close as a second one.
@@ -425,5 +529,310 @@ TEST_F(ProgramFiles, APowerCutRightAfterTheEndLeavesTheLastValuesInBothFiles)
     RecordProperty("cuts", cuts);
     RecordProperty("lost", lost);
 }
+
+// A copy on another desktop of the same user, in the same folder, runs too,
+// and its start-up clean-up must leave alone what the running copy is
+// writing: the running copy is stopped in the middle of a write, the other
+// copy started, and the write let go on.
+class AnotherDesktop : public ProgramFiles {
+protected:
+    // Stops the copy as soon as the write that the action sets off has made
+    // its temporary, and starts a copy on another display meanwhile.
+    void startElsewhereDuringAWrite(Process& copy, const std::function<void()>& action)
+    {
+        XDisplay other(WindowManager::None);
+        ASSERT_TRUE(other.ok()) << "no second Xvfb display";
+        const TemporaryWatch watch(m_dir);
+        action();
+        ASSERT_TRUE(watch.waitForOne(10s)) << "the write made no temporary";
+        copy.signal(SIGSTOP);
+        ASSERT_TRUE(temporaryIn(m_dir)) << "stopped too late, " << ListFolder(m_dir);
+        Process elsewhere({ m_exe }, { "DISPLAY=" + other.name(), "HOME=/nonexistent" });
+        EXPECT_FALSE(waitShownOn(other, elsewhere).empty()) << "the copy on the other desktop runs";
+        copy.signal(SIGCONT);
+        // Killed, so that its own save at the end does not hide the first one's.
+        elsewhere.signal(SIGKILL);
+        elsewhere.wait();
+    }
+    std::string waitShownOn(const XDisplay& display, const Process& copy) const
+    {
+        std::string window;
+        WaitFor([&] { return !(window = VisibleWindow(display, copy.pid(), texts::kTitle)).empty(); });
+        return window;
+    }
+};
+
+TEST_F(AnotherDesktop, TheSaveAtTheCloseIsNotLost)
+{
+    WriteBytes(file("k731z.dat"), longLists());
+    Process copy = startShown();
+    Require(shownPalette(copy), "the palette");
+    startElsewhereDuringAWrite(copy, [&] { copy.signal(SIGTERM); });
+    EXPECT_EQ(copy.wait(), 0);
+    const std::string saved = ReadBytes(file("k731z.dat"));
+    EXPECT_EQ(saved.substr(0, 10), "300\r\n200\r\n") << "the save was lost";
+    EXPECT_NE(saved.find("\r\n30000\r\n"), std::string::npos);
+    EXPECT_FALSE(temporaryIn(m_dir)) << ListFolder(m_dir);
+}
+
+// The exchange file's write is slow to catch only with a long value in it.
+TEST_F(AnotherDesktop, AValueChangeStillReachesTheExchangeFile)
+{
+    const std::string longValue(std::size_t { 16 } << 20, '1');
+    WriteBytes(file("k731.dat"), texts::kHeader + "\r\n" + longValue + "\r\n3\r\nB\r\nC\r\nD\r\n");
+    Process copy = startShown();
+    const std::string window = Require(shownPalette(copy), "the palette");
+    startElsewhereDuringAWrite(copy, [&] { typeInto(window, kComboBox3, "7"); });
+    EXPECT_TRUE(WaitFor([&] { return lineOf(ReadBytes(file("k731.dat")), 3) == "7"; }))
+        << "the exchange file " << (fs::exists(file("k731.dat")) ? "holds old values" : "is gone");
+    EXPECT_EQ(lineOf(ReadBytes(file("k731.dat")), 1).size(), longValue.size());
+    EXPECT_EQ(stop(copy), 0);
+}
+
+// More presets than the palette may hold, under an address space of 1 GiB:
+// loading stops at its bound, the window keeps its memory and takes keys,
+// and the file, out of bounds, is set aside whole for the presets to be
+// saved again.
+TEST_F(ProgramFiles, PresetsPastTheBoundLeaveTheWindowItsMemory)
+{
+    writeSparsePresets(file("k731z.dat"), 2048, (std::size_t { 1 } << 20) - 1);
+    const auto size = fs::file_size(file("k731z.dat"));
+    Process copy = startShown(withPrefix({ "prlimit", "--as=1073741824" }));
+    const std::string window = Require(shownPalette(copy), "the palette");
+    EXPECT_TRUE(typeOffset(window, "5")) << "the key reached no file";
+    EXPECT_TRUE(copy.running());
+    EXPECT_EQ(stop(copy), 0);
+    ASSERT_TRUE(fs::exists(file("k731z.dat.bad")));
+    EXPECT_EQ(fs::file_size(file("k731z.dat.bad")), size);
+    EXPECT_EQ(ReadBytes(file("k731z.dat")).substr(0, 21), "0\r\n0\r\n0\r\n0\r\n0\r\n2048\r\n");
+}
+
+// A long value in the exchange file costs its size once, not three times.
+TEST_F(ProgramFiles, ALongExchangeValueIsHeldAboutOnce)
+{
+    const auto peakOfARun = [&] {
+        Process copy = startShown();
+        Require(shownPalette(copy), "the palette");
+        const long peak = peakMemoryKiB(copy.pid());
+        EXPECT_EQ(stop(copy), 0);
+        return peak;
+    };
+    const long bare = peakOfARun();
+    const std::size_t length = std::size_t { 100 } << 20;
+    WriteBytes(file("k731.dat"), texts::kHeader + "\r\n" + std::string(length, '1') + "\r\n0\r\nB\r\nC\r\nD\r\n");
+    const long withValue = peakOfARun();
+    EXPECT_LE(withValue - bare, static_cast<long>(2 * length / 1024))
+        << "peak " << withValue << " KiB, " << bare << " KiB without the value";
+}
+
+// A preset file read whole whose counts pass the cap would block every
+// later save: it is moved aside, once, said in one line, and the presets
+// are saved; the next start loads the new file and says nothing.
+struct CapCase {
+    const char* name;
+    const char* count;
+};
+
+class BeyondTheCap : public ProgramFiles, public testing::WithParamInterface<CapCase> { };
+
+TEST_P(BeyondTheCap, ThePresetFileIsSetAsideAndThePresetsAreSavedAgain)
+{
+    const std::string beyond = std::string("300\n200\n310\n210\n0\n1\nP\n") + GetParam().count + "\nx\n0\n0\n";
+    WriteBytes(file("k731z.dat"), beyond);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        const std::string errors = m_folder.file("stderr");
+        Process copy = start({}, errors);
+        Require(waitShown(copy), "the palette");
+        EXPECT_EQ(stop(copy), 0);
+        EXPECT_EQ(ReadBytes(file("k731z.dat.bad")), beyond);
+        EXPECT_EQ(ReadBytes(file("k731z.dat")), kPresetsSaved);
+        const std::string said = ownLines(ReadBytes(errors));
+        if (run == 0) {
+            EXPECT_EQ(lineCount(said), 1) << said;
+            EXPECT_NE(said.find("moved to " + file("k731z.dat.bad")), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BeyondTheCap,
+    testing::Values(CapCase { "just_past_the_cap", "65537" }, CapCase { "a_million", "1000000" },
+        CapCase { "the_largest_int32", "2147483647" }),
+    RowName());
+
+// The X server ends, or the palette's window is killed with xkill: Qt's xcb
+// platform then ends the program at once. That is the session's end, and
+// the palette saves as at a close: the orientation set with OK and the place
+// it was moved to.
+struct DisplayLoss {
+    const char* name;
+    bool serverEnds; // else the window is killed with xkill
+};
+
+class DisplayGoes : public ProgramFiles, public testing::WithParamInterface<DisplayLoss> {
+protected:
+    // The X server's process: this test's one child that is an Xvfb.
+    static pid_t serverPid()
+    {
+        for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+            std::istringstream children(ReadBytes(task.path().string() + "/children"));
+            for (pid_t child = 0; children >> child;) {
+                if (ReadBytes("/proc/" + std::to_string(child) + "/comm") == "Xvfb\n")
+                    return child;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_P(DisplayGoes, ThePresetsAndPlacesAreSavedAsAtAClose)
+{
+    WriteBytes(file("k731z.dat"), kPresets);
+    Process copy = startShown();
+    const std::string window = Require(shownPalette(copy), "the palette");
+    m_display->shell("xdotool windowfocus --sync " + window + " key --clearmodifiers alt+s");
+    std::string dialog;
+    ASSERT_TRUE(WaitFor([&] {
+        dialog = VisibleWindow(*m_display, copy.pid(), texts::kTitle, window);
+        return !dialog.empty();
+    })) << "no settings dialog";
+    const auto clickAt = [&](Rect rect) {
+        m_display->shell("xdotool mousemove --window " + dialog + " " + std::to_string(Centre(rect.x, rect.width)) + " "
+            + std::to_string(Centre(rect.y, rect.height)) + " click 1");
+    };
+    clickAt(OrientationItem(1));
+    clickAt(kOkButton);
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindow(*m_display, copy.pid(), texts::kTitle, window).empty(); }));
+    m_display->shell("xdotool windowmove --sync " + window + " 321 234");
+    std::this_thread::sleep_for(300ms);
+    if (GetParam().serverEnds) {
+        const pid_t server = serverPid();
+        ASSERT_GT(server, 0);
+        ::kill(server, SIGTERM);
+    } else {
+        m_display->shell("xkill -id " + window);
+    }
+    EXPECT_NE(copy.wait(), -1) << "still running";
+    EXPECT_EQ(ReadBytes(file("k731z.dat")), "321\r\n234\r\n310\r\n210\r\n1\r\n1\r\nP\r\n0\r\n0\r\n0\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DisplayGoes,
+    testing::Values(DisplayLoss { "the_server_ends", true }, DisplayLoss { "its_window_is_killed", false }), RowName());
+
+// A copy started while the running one ends waits for it, and then runs
+// with what it saved. The running copy is held in the middle of its save.
+TEST_F(ProgramFiles, ACopyStartedWhileTheRunningOneSavesRunsOnceThatOneHasEnded)
+{
+    WriteBytes(file("k731z.dat"), longLists());
+    Process first = startShown();
+    Require(shownPalette(first), "the first palette");
+    const TemporaryWatch watch(m_dir);
+    first.signal(SIGTERM);
+    ASSERT_TRUE(watch.waitForOne(10s)) << "the save made no temporary";
+    first.signal(SIGSTOP);
+    Process next = start();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(next.running()) << "it closed as a second copy";
+    EXPECT_TRUE(shownPalette(next).empty());
+    first.signal(SIGCONT);
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_FALSE(waitShown(next).empty()) << "it did not run";
+    EXPECT_EQ(stop(next), 0);
+    const std::string saved = ReadBytes(file("k731z.dat"));
+    EXPECT_EQ(saved.substr(0, 10), "300\r\n200\r\n");
+    EXPECT_NE(saved.find("\r\n30000\r\n"), std::string::npos) << "it loaded what the first one saved";
+}
+
+// The same as a user meets it: a copy started 0 to 5 ms after the running
+// one, with long lists to save, was told to end.
+TEST_F(ProgramFiles, ACopyStartedRightAfterAnEndRuns)
+{
+    WriteBytes(file("k731z.dat"), longLists());
+    std::mt19937 random(std::random_device {}());
+    const int restarts = rounds(3);
+    int refused = 0;
+    Process running = startShown();
+    ASSERT_FALSE(shownPalette(running).empty());
+    for (int round = 0; round < restarts; ++round) {
+        running.signal(SIGTERM);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+        Process next = start();
+        const bool shown = !waitShown(next).empty();
+        refused += shown ? 0 : 1;
+        EXPECT_EQ(running.wait(), 0);
+        if (!shown && !next.running())
+            next = startShown();
+        running = std::move(next);
+    }
+    EXPECT_EQ(stop(running), 0);
+    EXPECT_EQ(refused, 0) << "of " << restarts << " restarts";
+    RecordProperty("restarts", restarts);
+    RecordProperty("refused", refused);
+}
+
+// A power cut while the palette runs, as it does all day: two seconds after
+// the last key the new values are on the disk, on ext4 without its flush of
+// renamed files and on XFS, which writes a new file's data late.
+struct FileSystem {
+    const char* name;
+    const char* make; // the command that makes one in the image
+    const char* size;
+    const char* options; // for the disk the program writes
+    const char* snapshotOptions; // for its snapshot
+};
+
+class PowerCutWhileRunning : public ProgramFiles, public testing::WithParamInterface<FileSystem> { };
+
+TEST_P(PowerCutWhileRunning, TwoSecondsAfterTheLastKeyTheNewValuesAreOnTheDisk)
+{
+    const std::string image = m_folder.file("disk.img");
+    const std::string snapshot = m_folder.file("snapshot.img");
+    if (!isRoot())
+        GTEST_SKIP() << "needs root to mount a loop device";
+    if (Shell("truncate -s " + std::string(GetParam().size) + " '" + image + "' && " + GetParam().make + " '" + image
+            + "' >/dev/null && echo ok")
+        != "ok\n")
+        GTEST_SKIP() << "no " << GetParam().name << " image can be made here";
+    const int cuts = rounds(1);
+    int old = 0;
+    for (int round = 0; round < cuts; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string exchange;
+        {
+            Mounted disk(image, m_folder.file("disk/"), GetParam().options);
+            if (!disk.ok())
+                GTEST_SKIP() << "no loop device can be mounted here";
+            install(m_folder.file("disk/"));
+            WriteBytes(file("k731.dat"), kExchange);
+            Shell("sync");
+            Process copy = startShown();
+            const std::string window = Require(shownPalette(copy), "the palette");
+            EXPECT_TRUE(typeOffset(window, std::to_string(10 + round)));
+            exchange = ReadBytes(file("k731.dat"));
+            std::this_thread::sleep_for(2s);
+            EXPECT_EQ(Shell("cp --sparse=always '" + image + "' '" + snapshot + "' && echo ok"), "ok\n");
+            copy.signal(SIGKILL);
+            copy.wait();
+        }
+        // Mounting replays the journal, as the start after a power cut does.
+        Mounted after(snapshot, m_folder.file("after/"), GetParam().snapshotOptions);
+        ASSERT_TRUE(after.ok());
+        m_dir = m_folder.file("after/");
+        const std::string found = fs::exists(file("k731.dat")) ? ReadBytes(file("k731.dat")) : "<none>";
+        EXPECT_EQ(found, exchange);
+        old += found == exchange ? 0 : 1;
+    }
+    RecordProperty("cuts", cuts);
+    RecordProperty("not_new", old);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, PowerCutWhileRunning,
+    testing::Values(
+        FileSystem { "ext4_without_auto_da_alloc", "mkfs.ext4 -q -F", "64M", "loop,commit=60,noauto_da_alloc", "loop" },
+        // The snapshot bears the file system's id, which XFS takes for a second mount of it.
+        FileSystem { "xfs", "mkfs.xfs -q -f", "320M", "loop", "loop,nouuid" }),
+    RowName());
 
 } // namespace

@@ -1,10 +1,13 @@
 // What the program says at start on standard error, read from outside the
 // built program: without an X11 display it ends with one line of its own
-// instead of Qt's advice to reinstall it, and from a folder its user cannot
-// write it runs on after one line that its files will not be saved.
+// instead of Qt's advice to reinstall it, and of each file it will not
+// write it says so in one line and runs on. Started with its standard
+// streams closed, it starts as ever.
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -119,5 +122,112 @@ TEST_P(ProgramFolder, AUserIsToldOnceWhenTheFolderCannotBeWrittenAndThePaletteRu
 
 INSTANTIATE_TEST_SUITE_P(Owner, ProgramFolder,
     testing::Values(FolderCase { "users_own_folder", true }, FolderCase { "folder_of_root", false }), RowName());
+
+// One line for each file that will not be written, and none for a file that
+// will, as a user other than root in a folder of root's or of its own.
+struct WrittenCase {
+    const char* name;
+    bool userOwnsFolder;
+    std::function<void(const std::string& folder)> make;
+    std::vector<std::string> said; // a part of each line, in order
+    bool exchangeWritten;
+    bool presetsWritten;
+};
+
+class FilesWritten : public testing::TestWithParam<WrittenCase> { };
+
+TEST_P(FilesWritten, EachFileThatWillNotBeWrittenIsNamedInOneLine)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to run the program as another user";
+    }
+    XDisplay display(WindowManager::None);
+    ASSERT_TRUE(display.ok());
+    TempFolder base;
+    ::chmod(base.path().c_str(), 0755);
+    const std::string folder = base.file("program/");
+    fs::create_directory(folder);
+    if (GetParam().userOwnsFolder) {
+        ASSERT_EQ(::chown(folder.c_str(), kUser, kUser), 0);
+    }
+    fs::copy_file(K731Z_PATH, folder + "k731z");
+    GetParam().make(folder);
+    const std::string errors = base.file("stderr");
+    const std::string user = std::to_string(kUser);
+    Process program({ "env", "HOME=/nonexistent", "DISPLAY=" + display.name(), "setpriv", "--reuid=" + user,
+                        "--regid=" + user, "--clear-groups", folder + "k731z" },
+        {}, "/dev/null", errors);
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = VisibleWindow(display, program.pid(), texts::kTitle)).empty(); }));
+    display.shell("xdotool mousemove --window " + window + " 100 28 click 1");
+    display.shell("xdotool windowfocus --sync " + window + " key --clearmodifiers ctrl+a type --delay 30 12");
+    // Written files end their lines with CR LF.
+    const auto written = [&](const char* name) {
+        return fs::is_regular_file(folder + name) && ReadBytes(folder + name).find("\r\n") != std::string::npos;
+    };
+    const auto exchangeWritten
+        = [&] { return written("k731.dat") && ReadBytes(folder + "k731.dat").find("\r\n12\r\n") != std::string::npos; };
+    if (GetParam().exchangeWritten) {
+        EXPECT_TRUE(WaitFor(exchangeWritten));
+    }
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+
+    std::vector<std::string> lines;
+    std::istringstream said(ReadBytes(errors));
+    for (std::string line; std::getline(said, line);) {
+        if (line.starts_with("k731z: "))
+            lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), GetParam().said.size()) << ReadBytes(errors);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find(folder + GetParam().said[i]), std::string::npos) << lines[i];
+    EXPECT_EQ(exchangeWritten(), GetParam().exchangeWritten);
+    EXPECT_EQ(written("k731z.dat"), GetParam().presetsWritten);
+}
+
+// Files the user may write, in a folder of root's: rewritten in place.
+void writableFiles(const std::string& folder)
+{
+    WriteBytes(folder + "k731.dat", texts::kHeader + "\r\nA\r\n3\r\nB\r\nC\r\nD\r\n");
+    WriteBytes(folder + "k731z.dat", "1\n2\n3\n4\n0\n0\n0\n0\n0\n");
+    for (const char* name : { "k731.dat", "k731z.dat" })
+        fs::permissions(folder + name, fs::perms(0666));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FilesWritten,
+    testing::Values(WrittenCase { "writable_files_in_a_folder_of_roots", false, writableFiles, {}, true, true },
+        WrittenCase { "a_folder_in_place_of_the_preset_file", true,
+            [](const std::string& folder) { fs::create_directory(folder + "k731z.dat"); },
+            { "k731z.dat is not a file, so the presets" }, true, false },
+        WrittenCase { "a_folder_in_place_of_the_exchange_file", true,
+            [](const std::string& folder) { fs::create_directory(folder + "k731.dat"); },
+            { "k731.dat is not a file, so the values" }, false, true },
+        WrittenCase { "only_the_exchange_file_writable_in_a_folder_of_roots", false,
+            [](const std::string& folder) {
+                writableFiles(folder);
+                fs::remove(folder + "k731z.dat");
+            },
+            { "k731z.dat nor its folder can be written, so the presets" }, true, false }),
+    RowName());
+
+// Launchers that close them would have the program's first files and X
+// connections take their numbers, and a warning written into one of them.
+TEST(ClosedStandardStreams, ThePaletteStartsAndTakesKeys)
+{
+    XDisplay display(WindowManager::None);
+    ASSERT_TRUE(display.ok());
+    TempFolder folder;
+    fs::copy_file(K731Z_PATH, folder.file("k731z"));
+    Process program({ "sh", "-c", "exec \"$0\" <&- >&- 2>&-", folder.file("k731z") }, { "DISPLAY=" + display.name() });
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = VisibleWindow(display, program.pid(), texts::kTitle)).empty(); }))
+        << "no palette";
+    display.shell("xdotool mousemove --window " + window + " 100 28 click 1");
+    display.shell("xdotool windowfocus --sync " + window + " key --clearmodifiers ctrl+a type --delay 30 12");
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(folder.file("k731.dat")); }));
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+}
 
 } // namespace

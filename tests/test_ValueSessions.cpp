@@ -159,10 +159,11 @@ TEST_P(SessionsOnDesktop, ACompositionIsWrittenOnlyOnceCommittedOrCancelled)
     if (!inputMethod.failure().empty())
         GTEST_SKIP() << inputMethod.failure();
     startPalette(kPresets, inputMethod.environment());
+    ASSERT_TRUE(inputMethod.serves("k731z")) << "the program's windows do not reach the input method";
     focusField();
     keys("ctrl+a q ctrl+a");
     expectWritten("q");
-    ASSERT_TRUE(inputMethod.switchOnInFocusedField()) << "the input method does not come on in the field";
+    keys("ctrl+space");
     type("ka");
     // A write would follow the key at once; none comes while the text is composed.
     std::this_thread::sleep_for(300ms);

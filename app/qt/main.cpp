@@ -2,6 +2,7 @@
 // The Linux program, on X11; Windows has a native front end of its own.
 
 #include <csignal>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QTimer>
@@ -9,6 +10,8 @@
 #include "ClassicStyle.h"
 #include "EndRequest.h"
 #include "FormFont.h"
+#include "LineFile.h"
+#include "PaletteSession.h"
 #include "QtText.h"
 #include "SingleInstance.h"
 #include "StartChecks.h"
@@ -16,8 +19,28 @@
 #include "Unit3z.h"
 #include "WindowTitle.h"
 
+namespace {
+
+// The palette while its event loop runs. Qt's xcb platform ends the program
+// with exit(1) when its connection to the X server breaks (the server ended,
+// or the window was killed with xkill): the session's end, at which the
+// palette saves as at a close, with the places the server last reported.
+// Nothing touches Qt there, whose objects may be gone already.
+TForm1* runningPalette = nullptr;
+
+void closeWithoutDisplay()
+{
+    if (runningPalette)
+        runningPalette->closeWithoutDisplay();
+}
+
+} // namespace
+
 int main()
 {
+    // A launcher that closed them would have the first files and X
+    // connections take their numbers, and a warning written into one.
+    platform::OpenClosedStandardStreams();
     if (!platform::X11DisplayOpens())
         return 1;
     // Which copy runs is decided before anything is built, so that a copy
@@ -25,7 +48,8 @@ int main()
     // gets the same answer.
     if (platform::ClaimInstance(kWindowTitle) == platform::InstanceClaim::Lost)
         return 0;
-    platform::WarnIfProgramFolderReadOnly();
+    const PaletteFiles files = PaletteSession::FilesOf(ExecutablePath());
+    platform::WarnOfFilesNotWritten(files.exchange, files.presets);
     // The program takes nothing from its command line. It needs X11
     // (XWayland under Wayland) for the window list of the single-instance rule.
     static char name[] = "k731z";
@@ -48,5 +72,9 @@ int main()
     CloseOnEndRequest(&palette, [&palette] { palette.close(); });
     QObject::connect(&palette, &TForm1::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     QTimer::singleShot(0, &palette, &TForm1::FormShow);
-    return QApplication::exec();
+    runningPalette = &palette;
+    std::atexit(closeWithoutDisplay);
+    const int status = QApplication::exec();
+    runningPalette = nullptr;
+    return status;
 }

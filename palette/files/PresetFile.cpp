@@ -8,40 +8,76 @@
 
 namespace {
 
-enum class ListRead {
+enum class Read {
     Done,
     Ended, // a negative count: the lists end there, as the file says
+    OutOfBounds,
     Failed,
 };
 
 // An int32 in decimal with its CR LF.
 constexpr std::size_t kNumberLineSize = 13;
+// Far beyond any number, and never a line that holds a saved one.
+constexpr std::size_t kMaxNumberLine = 4096;
 
-bool readNumber(const ReadLineFn& readLine, std::int32_t& number)
+Read readOf(LineRead line)
 {
-    std::string line;
-    if (!readLine(line))
-        return false;
-    number = StrToIntZero(line);
-    return true;
+    switch (line) {
+    case LineRead::Read:
+        return Read::Done;
+    case LineRead::TooLong:
+        return Read::OutOfBounds;
+    case LineRead::Failed:
+        break;
+    }
+    return Read::Failed;
 }
 
-bool readPositions(const ReadLineFn& readLine, WindowPositions& positions)
+// The lines of one file, with the bytes its entries may still take: only the
+// entries count, so that a file saved from what was loaded loads whole.
+class PresetLines final {
+public:
+    explicit PresetLines(const ReadLineFn& readLine)
+        : m_readLine(readLine)
+    {
+    }
+
+    Read number(std::int32_t& number) const
+    {
+        std::string line;
+        const Read read = readOf(m_readLine(line, kMaxNumberLine));
+        if (read == Read::Done)
+            number = StrToIntZero(line);
+        return read;
+    }
+
+    Read entry(std::string& entry)
+    {
+        const Read read = readOf(m_readLine(entry, m_left));
+        if (read == Read::Done)
+            m_left -= entry.size();
+        return read;
+    }
+
+private:
+    const ReadLineFn& m_readLine;
+    std::size_t m_left = kMaxPresetBytes;
+};
+
+Read readPositions(const PresetLines& lines, WindowPositions& positions)
 {
     for (std::optional<std::int32_t>* field :
         { &positions.paletteLeft, &positions.paletteTop, &positions.dialogLeft, &positions.dialogTop }) {
         std::int32_t value = 0;
-        if (!readNumber(readLine, value))
-            return false;
+        if (const Read read = lines.number(value); read != Read::Done)
+            return read;
         *field = value;
     }
-    return true;
+    return Read::Done;
 }
 
 bool sizeList(const PresetList& target)
 {
-    if (target.count > kMaxPresetCount)
-        return false;
     try {
         target.list.assign(static_cast<std::size_t>(target.count), std::string());
     } catch (const std::bad_alloc&) {
@@ -52,21 +88,34 @@ bool sizeList(const PresetList& target)
 
 // The count is stored as soon as it is read, and the list sized to it before
 // its entries are read, so a failure keeps the entries read so far.
-ListRead readList(const ReadLineFn& readLine, const PresetList& target)
+Read readList(PresetLines& lines, const PresetList& target)
 {
-    if (!readNumber(readLine, target.count))
-        return ListRead::Failed;
+    if (const Read read = lines.number(target.count); read != Read::Done)
+        return read;
     if (target.count < 0)
-        return ListRead::Ended;
-    if (!sizeList(target)) {
+        return Read::Ended;
+    if (target.count > kMaxPresetCount || !sizeList(target)) {
+        const bool tooMany = target.count > kMaxPresetCount;
         target.count = 0;
-        return ListRead::Failed;
+        return tooMany ? Read::OutOfBounds : Read::Failed;
     }
     for (std::string& entry : target.list) {
-        if (!readLine(entry))
-            return ListRead::Failed;
+        if (const Read read = lines.entry(entry); read != Read::Done)
+            return read;
     }
-    return ListRead::Done;
+    return Read::Done;
+}
+
+Read readAll(PresetLines& lines, WindowPositions& positions)
+{
+    Read read = readPositions(lines, positions);
+    if (read == Read::Done)
+        read = lines.number(ScreenType);
+    for (const PresetList& target : PresetLists) {
+        if (read == Read::Done)
+            read = readList(lines, target);
+    }
+    return read;
 }
 
 std::string presetText(const WindowPlaces& places, const PresetStore& store)
@@ -97,16 +146,10 @@ PresetLoad ReadPresets(const ReadLineFn& readLine)
     ClearPresets();
     PresetLoad loaded { {}, false };
     try {
-        if (!readPositions(readLine, loaded.positions) || !readNumber(readLine, ScreenType))
-            return loaded;
-        for (const PresetList& target : PresetLists) {
-            const ListRead read = readList(readLine, target);
-            if (read != ListRead::Done) {
-                loaded.complete = read == ListRead::Ended;
-                return loaded;
-            }
-        }
-        loaded.complete = true;
+        PresetLines lines(readLine);
+        const Read read = readAll(lines, loaded.positions);
+        loaded.complete = read == Read::Done || read == Read::Ended;
+        loaded.outOfBounds = read == Read::OutOfBounds;
     } catch (const std::bad_alloc&) {
         // Loading ends there, like any other failure.
     }
@@ -128,7 +171,8 @@ PresetLoad LoadPresets(const std::string& path)
         LineReader reader;
         if (!reader.open(path))
             return { {}, false };
-        return ReadPresets([&reader](std::string& line) { return reader.readLine(line); });
+        return ReadPresets(
+            [&reader](std::string& line, std::size_t maxLength) { return reader.readLine(line, maxLength); });
     } catch (const std::bad_alloc&) {
         return { {}, false };
     }
@@ -138,6 +182,20 @@ bool SavePresets(const std::string& path, const WindowPlaces& places, const Pres
 {
     try {
         return ReplaceFileText(path, presetText(places, store), Durability::Flushed, InPlaceFailure::Restored);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+std::string SetAsideName(const std::string& path)
+{
+    return path + ".bad";
+}
+
+bool SetAside(const std::string& path)
+{
+    try {
+        return RenameFile(path, SetAsideName(path));
     } catch (const std::bad_alloc&) {
         return false;
     }

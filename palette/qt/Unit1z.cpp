@@ -1,8 +1,10 @@
 #include "Unit1z.h"
 
 #include <array>
+#include <utility>
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "ByteComboBox.h"
@@ -67,8 +69,13 @@ void TForm1::FormShow()
 // A copy that does not run closes before it ever appears.
 void TForm1::formShowFor(const std::string& executablePath)
 {
-    if (m_session.FormShow(executablePath))
-        showInPlace();
+    if (!m_session.FormShow(executablePath))
+        return;
+    showInPlace();
+    installEventFilter(this);
+    if (Form2)
+        Form2->installEventFilter(this);
+    m_session.WindowsMoved();
 }
 
 // The drop-down lists of the store's lists, in the store's order.
@@ -94,6 +101,20 @@ void TForm1::closeEvent(QCloseEvent* event)
     m_session.Closing();
     QWidget::closeEvent(event);
     emit Closed();
+}
+
+// The session keeps the windows' places as they change, for a close once the
+// X server is gone. Asked from the event loop, once the placements that
+// watch the same events have taken them in.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide) && !std::exchange(m_placesAsked, true))
+        QTimer::singleShot(0, this, [this] {
+            m_placesAsked = false;
+            m_session.WindowsMoved();
+        });
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::moveWindow(PaletteWindow window, std::optional<std::int32_t> left, std::optional<std::int32_t> top)
@@ -152,6 +173,11 @@ void TForm1::showBasePoint(int item)
 void TForm1::closePalette()
 {
     close();
+}
+
+void TForm1::flushExchangeFileIn(std::chrono::milliseconds delay)
+{
+    QTimer::singleShot(delay, this, [this] { m_session.FlushExchangeFile(); });
 }
 
 // Its own palette is not shown yet when the copies are counted.

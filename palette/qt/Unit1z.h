@@ -37,6 +37,8 @@ public:
     void ArrangePalette() { m_session.ArrangePalette(); }
 
     const ExchangeValues& currentValues() const { return m_session.currentValues(); }
+    // The close path, once, when the X server can no longer be asked.
+    void closeWithoutDisplay() { m_session.ClosingWithoutDisplay(); }
 
 signals:
     // The palette has closed: the program ends.
@@ -44,6 +46,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Button1Click();
@@ -62,6 +65,7 @@ private:
     void showText(std::size_t list, const std::string& text) override;
     void showBasePoint(int item) override;
     void closePalette() override;
+    void flushExchangeFileIn(std::chrono::milliseconds delay) override;
     bool listsItself() const override;
 
     ByteComboBox* presetList(std::size_t list) const;
@@ -74,6 +78,7 @@ private:
     PaletteSession m_session;
     FramePlacement* m_placement; // owned by the palette
     mutable QPointer<FramePlacement> m_dialogPlacement; // owned by the dialog
+    bool m_placesAsked = false; // the session is to learn the windows' places
 };
 
 extern TForm1* Form1;

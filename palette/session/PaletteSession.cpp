@@ -1,11 +1,13 @@
 #include "PaletteSession.h"
 
 #include <array>
+#include <utility>
 
 #include "LineFile.h"
 #include "PaletteView.h"
 #include "PresetFile.h"
 #include "SingleInstance.h"
+#include "StandardError.h"
 #include "Unit2z.h"
 #include "WindowTitle.h"
 
@@ -29,13 +31,27 @@ PaletteSession::PaletteSession(PaletteView& view)
 {
 }
 
+// Without the executable's folder no file is touched, rather than files of
+// the same names in the current folder. The exchange file would be the preset
+// file under an executable named k731; it then stays the drawing command's,
+// and no presets are kept.
+PaletteFiles PaletteSession::FilesOf(const std::string& executablePath)
+{
+    const std::string folder = FolderOf(executablePath);
+    if (folder.empty())
+        return {};
+    PaletteFiles files { folder + kExchangeFileName, ReplaceExtension(executablePath, ".dat") };
+    if (files.presets == files.exchange)
+        files.presets.clear();
+    return files;
+}
+
 bool PaletteSession::FormShow(const std::string& executablePath)
 {
     ExeDir = FolderOf(executablePath);
-    // Without the executable's folder no file is touched, rather than files
-    // of the same names in the current folder.
-    ExchangeFileName = ExeDir.empty() ? std::string() : ExeDir + kExchangeFileName;
-    m_presetFileName = ExeDir.empty() ? std::string() : ReplaceExtension(executablePath, ".dat");
+    const PaletteFiles files = FilesOf(executablePath);
+    ExchangeFileName = files.exchange;
+    m_presetFileName = files.presets;
     countTitleWindows();
     if (TitleCount >= 2) {
         m_view.closePalette();
@@ -77,27 +93,48 @@ bool PaletteSession::CountTitleWindows(platform::WindowHandle window, std::intpt
     return true;
 }
 
-// The exchange file would be the preset file under an executable named k731;
-// it then stays the drawing command's, and no presets are kept.
-std::string PaletteSession::presetFileName() const
+void PaletteSession::FormClose()
 {
-    return m_presetFileName == ExchangeFileName ? std::string() : m_presetFileName;
+    formClose(m_view.places());
 }
 
-void PaletteSession::FormClose()
+void PaletteSession::formClose(const WindowPlaces& places)
 {
     if (TitleCount != 1)
         return;
-    SavePresetFile(presetFileName());
+    savePresets(presetFileName(), places);
     ClearPresets();
 }
 
 void PaletteSession::Closing()
 {
-    FormClose();
-    // Written to the cache on every change, the exchange file goes to the
-    // disk once, when the palette closes, the session's end included.
-    if (m_exchangeWritten)
+    close(m_view.places());
+}
+
+void PaletteSession::ClosingWithoutDisplay()
+{
+    close(m_places);
+}
+
+void PaletteSession::close(const WindowPlaces& places)
+{
+    if (std::exchange(m_closed, true))
+        return;
+    platform::AnnounceEnd(kWindowTitle);
+    formClose(places);
+    FlushExchangeFile();
+}
+
+void PaletteSession::WindowsMoved()
+{
+    m_places = m_view.places();
+}
+
+// Written to the cache on every change, so that a key costs no more than a
+// write, and put on the disk soon after, once for a burst of changes.
+void PaletteSession::FlushExchangeFile()
+{
+    if (std::exchange(m_exchangeUnflushed, false))
         MakeDurable(ExchangeFileName);
 }
 
@@ -108,7 +145,7 @@ void PaletteSession::LoadPresetFile(const std::string& path)
         return;
     }
     const PresetLoad loaded = LoadPresets(path);
-    m_presetFileReadInPart = loaded.complete ? std::string() : path;
+    m_presetFileReadInPart = loaded.complete || freeForSaving(path, loaded) ? std::string() : path;
     const WindowPositions& positions = loaded.positions;
     // Each window moves as soon as its coordinate is read.
     m_view.moveWindow(PaletteWindow::Palette, positions.paletteLeft, std::nullopt);
@@ -117,11 +154,35 @@ void PaletteSession::LoadPresetFile(const std::string& path)
     m_view.moveWindow(PaletteWindow::Dialog, std::nullopt, positions.dialogTop);
 }
 
+// Whether a preset file that loading could not read whole may be replaced,
+// said in one line either way. One that holds more than the store may take
+// would block every later save: it is moved aside, kept whole, and the
+// presets are saved again. One that could not be read to its end stays.
+bool PaletteSession::freeForSaving(const std::string& path, const PresetLoad& loaded)
+{
+    if (loaded.outOfBounds && SetAside(path)) {
+        platform::SayOnStandardError("the preset file " + path
+            + " holds more than the palette can load, so it was moved to " + SetAsideName(path)
+            + " and the presets will be saved anew.");
+        return true;
+    }
+    platform::SayOnStandardError("the preset file " + path
+        + (loaded.outOfBounds ? " holds more than the palette can load and could not be moved aside"
+                              : " could not be read to its end")
+        + ", so it will not be replaced.");
+    return false;
+}
+
 void PaletteSession::SavePresetFile(const std::string& path)
+{
+    savePresets(path, m_view.places());
+}
+
+void PaletteSession::savePresets(const std::string& path, const WindowPlaces& places)
 {
     if (path.empty() || path == m_presetFileReadInPart)
         return;
-    SavePresets(path, m_view.places(), Presets);
+    SavePresets(path, places, Presets);
 }
 
 void PaletteSession::ReadExchangeFile(const std::string& path)
@@ -134,7 +195,8 @@ void PaletteSession::WriteExchangeFile(const std::string& path)
     if (path.empty())
         return;
     WriteExchangeValues(path, m_current);
-    m_exchangeWritten = true;
+    if (!std::exchange(m_exchangeUnflushed, true))
+        m_view.flushExchangeFileIn(kExchangeFlushDelay);
 }
 
 void PaletteSession::ArrangePalette()

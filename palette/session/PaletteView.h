@@ -4,6 +4,7 @@
 // change made through it is the program's: it raises no change event and
 // writes nothing.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     virtual void showBasePoint(int item) = 0;
     // Closes the palette, which ends the program.
     virtual void closePalette() = 0;
+    // Calls the session's FlushExchangeFile once from the event loop, after
+    // the delay.
+    virtual void flushExchangeFileIn(std::chrono::milliseconds delay) = 0;
     // Whether the desktop's window list already holds this copy's own
     // window with the title when the copies are counted.
     virtual bool listsItself() const = 0;

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/auxv.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "SystemCalls.h"
@@ -27,6 +29,7 @@ SystemCalls& Calls()
         [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
         [](int fd) { return ::fsync(fd); },
         [](int fd) { return ::close(fd); },
+        [](int fd, int operation) { return ::flock(fd, operation); },
         [](const char* from, const char* to) { return std::rename(from, to); },
         [](const char* path) { return ::unlink(path); },
         [](const char* path) { return ::opendir(path); },
@@ -86,12 +89,30 @@ int OpenForRewrite(const std::string& path)
     return openRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
-int CreateNew(const std::string& path, const std::string& modeOf)
+// The hold is an flock on a read-only descriptor of its own, whose close
+// after the rename is no write to the file. Another process's clean-up that
+// took the lock first removes the file while it holds it; found locked or
+// gone, the name is given up. A file system without locks leaves the file
+// unheld, and written all the same.
+int CreateNew(const std::string& path, const std::string& modeOf, int& hold)
 {
     // Created with the usual mode, which the system derives from the umask.
     const int fd = Calls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    hold = -1;
     if (fd < 0)
         return errno == EEXIST ? kNameTaken : -1;
+    hold = Calls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    bool contested = hold < 0 && errno == ENOENT;
+    if (hold >= 0) {
+        struct stat made { };
+        contested = (Calls().flock(hold, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            || (Calls().fstat(hold, &made) == 0 && made.st_nlink == 0);
+    }
+    if (contested) {
+        Release(std::exchange(hold, -1));
+        Calls().close(fd);
+        return kNameTaken;
+    }
     struct stat old { };
     if (Calls().statPath(modeOf.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         Calls().fchmod(fd, old.st_mode & 0777);
@@ -152,6 +173,19 @@ bool Replace(const std::string& from, const std::string& to)
     return Calls().rename(from.c_str(), to.c_str()) == 0;
 }
 
+void Release(int hold)
+{
+    if (hold >= 0)
+        Calls().close(hold);
+}
+
+bool CloseAndReplace(int fd, int hold, const std::string& from, const std::string& to)
+{
+    const bool replaced = Calls().close(fd) == 0 && Replace(from, to);
+    Release(hold);
+    return replaced;
+}
+
 // fsync needs no write access, so a file made read-only is flushed too.
 bool FlushFile(const std::string& path)
 {
@@ -182,6 +216,17 @@ Kind KindOf(const std::string& path)
 void Remove(const std::string& path)
 {
     Calls().unlink(path.c_str());
+}
+
+// Removed while locked, so that a writer that locks it later finds it gone.
+void RemoveUnheld(const std::string& path)
+{
+    const int fd = Calls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    if (Calls().flock(fd, LOCK_EX | LOCK_NB) == 0)
+        Calls().unlink(path.c_str());
+    Calls().close(fd);
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder)

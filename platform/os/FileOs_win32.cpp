@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
-#include <windows.h>
 
 // Paths are bytes in the ANSI code page, as GetModuleFileNameA gives them and
 // the A functions take them; on a Japanese Windows that is code page 932.
@@ -49,8 +49,10 @@ int OpenForRewrite(const std::string& path)
 }
 
 // Windows keeps no permission bits beyond read-only, so modeOf gives nothing.
-int CreateNew(const std::string& path, const std::string&)
+// Opened without delete sharing, the file cannot be deleted while it is open.
+int CreateNew(const std::string& path, const std::string&, int& hold)
 {
+    hold = -1;
     int fd = -1;
     const errno_t error
         = _sopen_s(&fd, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE);
@@ -106,6 +108,14 @@ bool Replace(const std::string& from, const std::string& to)
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+void Release(int) { }
+
+// An open file cannot be moved, so its hold ends just before the move.
+bool CloseAndReplace(int fd, int, const std::string& from, const std::string& to)
+{
+    return Close(fd) && Replace(from, to);
+}
+
 // _commit needs a descriptor open for writing.
 bool FlushFile(const std::string& path)
 {
@@ -132,6 +142,12 @@ Kind KindOf(const std::string& path)
 }
 
 void Remove(const std::string& path)
+{
+    DeleteFileA(path.c_str());
+}
+
+// A file that another process holds open without delete sharing is not deleted.
+void RemoveUnheld(const std::string& path)
 {
     DeleteFileA(path.c_str());
 }

@@ -60,12 +60,12 @@ std::string temporaryKey()
     return key;
 }
 
-int createTemporary(const std::string& folder, const std::string& path, std::string& tempPath)
+int createTemporary(const std::string& folder, const std::string& path, std::string& tempPath, int& hold)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         tempPath = folder;
         tempPath.append(kTemporaryPrefix).append(temporaryKey()).append(kTemporarySuffix);
-        const int fd = fileos::CreateNew(tempPath, path);
+        const int fd = fileos::CreateNew(tempPath, path, hold);
         if (fd != fileos::kNameTaken)
             return fd;
     }
@@ -129,12 +129,10 @@ bool rewriteInPlace(
     return false;
 }
 
-bool writeAndClose(int fd, const std::string& text, Durability durability)
+bool writeNew(int fd, const std::string& text, Durability durability)
 {
-    bool ok = fileos::WriteAll(fd, text.data(), text.size());
-    if (ok && durability == Durability::Flushed)
-        ok = fileos::FlushToDisk(fd);
-    return fileos::Close(fd) && ok;
+    return fileos::WriteAll(fd, text.data(), text.size())
+        && (durability == Durability::Cached || fileos::FlushToDisk(fd));
 }
 
 // The first LF from from on, or to: memchr, since lines are scanned byte
@@ -188,9 +186,14 @@ bool LineReader::fill()
 
 bool LineReader::readLine(std::string& line)
 {
+    return readLine(line, std::string::npos) == LineRead::Read;
+}
+
+LineRead LineReader::readLine(std::string& line, std::size_t maxLength)
+{
     line.clear();
     if (m_fd < 0)
-        return false;
+        return LineRead::Failed;
     try {
         std::size_t scanned = m_pos;
         for (;;) {
@@ -200,65 +203,77 @@ bool LineReader::readLine(std::string& line)
             if (end != held || m_eof) {
                 takeWithoutCr(line, begin + m_pos, end);
                 m_pos = static_cast<std::size_t>(end - begin) + (end != held ? 1 : 0);
-                return true;
+                if (line.size() <= maxLength)
+                    return LineRead::Read;
+                std::string().swap(line);
+                return LineRead::TooLong;
             }
             if (m_pos == 0 && m_end == m_buffer.size()) {
-                if (readLongLine(line))
-                    return true;
-                std::string().swap(line); // not the part read before the failure
-                return false;
+                const LineRead read = readLongLine(line, maxLength);
+                if (read != LineRead::Read)
+                    std::string().swap(line); // not the part read before the failure
+                return read;
             }
             scanned = m_end - m_pos;
             if (!fill())
-                return false;
+                return LineRead::Failed;
         }
     } catch (const std::bad_alloc&) {
         std::string().swap(line);
-        return false;
+        return LineRead::Failed;
     }
 }
 
 // A line longer than the buffer is measured first and then read into exactly
 // that much memory: growing it as it is read would hold up to three times
 // its length at the moment it grows.
-bool LineReader::readLongLine(std::string& line)
+LineRead LineReader::readLongLine(std::string& line, std::size_t maxLength)
 {
     const long long start = m_offset - static_cast<long long>(m_end);
     std::size_t length = 0;
-    if (!measureLongLine(length) || !fileos::SeekTo(m_fd, start))
-        return false;
+    if (!measureLongLine(length, maxLength))
+        return LineRead::Failed;
+    if (length > maxLength)
+        return LineRead::TooLong;
+    if (!fileos::SeekTo(m_fd, start))
+        return LineRead::Failed;
     m_offset = start;
     m_pos = m_end = 0;
     m_eof = false;
     line.reserve(length);
     for (;;) {
         if (!fill())
-            return false;
+            return LineRead::Failed;
         const char* begin = m_buffer.data();
         const char* held = begin + m_end;
         const char* end = lineEnd(begin, held);
         std::copy_if(begin, end, std::back_inserter(line), [](char c) { return c != '\r'; });
         m_pos = static_cast<std::size_t>(end - begin) + (end != held ? 1 : 0);
         if (end != held || m_eof)
-            return true;
+            return LineRead::Read;
     }
 }
 
-// The buffer is full and holds no line end: reads on to the line's end.
-bool LineReader::measureLongLine(std::size_t& length)
+// The buffer is full and holds no line end: reads on to the line's end, or
+// until the line, without its CRs, is known to be longer than maxLength.
+bool LineReader::measureLongLine(std::size_t& length, std::size_t maxLength)
 {
-    length = m_end;
-    for (;;) {
+    const auto withoutCr = [](const char* from, const char* to) {
+        return static_cast<std::size_t>(to - from) - static_cast<std::size_t>(std::count(from, to, '\r'));
+    };
+    length = withoutCr(m_buffer.data(), m_buffer.data() + m_end);
+    while (length <= maxLength) {
         const long long n = fileos::ReadSome(m_fd, m_buffer.data(), m_buffer.size());
         if (n <= 0)
             return n == 0;
         const char* begin = m_buffer.data();
         const char* held = begin + n;
         const char* end = lineEnd(begin, held);
-        length += static_cast<std::size_t>(end - begin);
+        length += withoutCr(begin, end);
         if (end != held)
             return true;
     }
+    return true;
 }
 
 bool FileExists(const std::string& path)
@@ -286,6 +301,11 @@ void DeleteFileIfExists(const std::string& path)
         fileos::Remove(path);
 }
 
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    return fileos::Replace(from, to);
+}
+
 void AppendLine(std::string& text, std::string_view line)
 {
     text.append(line).append("\r\n");
@@ -298,10 +318,19 @@ bool ReplaceFileText(
 {
     const std::string folder = FolderOf(path);
     std::string tempPath;
-    const int fd = createTemporary(folder, path, tempPath);
+    int hold = -1;
+    const int fd = createTemporary(folder, path, tempPath, hold);
     if (fd < 0)
         return rewriteInPlace(path, text, durability, inPlaceFailure);
-    if (!writeAndClose(fd, text, durability) || !fileos::Replace(tempPath, path)) {
+    // Held while it is written, so that a copy started on another desktop
+    // does not take it for one left by a kill.
+    if (!writeNew(fd, text, durability)) {
+        fileos::Close(fd);
+        fileos::Remove(tempPath);
+        fileos::Release(hold);
+        return false;
+    }
+    if (!fileos::CloseAndReplace(fd, hold, tempPath, path)) {
         fileos::Remove(tempPath);
         return false;
     }
@@ -337,7 +366,7 @@ void RemoveStaleTemporaries(const std::string& folder)
     try {
         for (const std::string& name : fileos::FolderEntries(folder)) {
             if (IsTemporaryName(name))
-                fileos::Remove(folder + name);
+                fileos::RemoveUnheld(folder + name);
         }
     } catch (const std::bad_alloc&) {
         // They stay until the next start.

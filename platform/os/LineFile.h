@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+enum class LineRead { Read, TooLong, Failed };
+
 class LineReader final {
 public:
     LineReader() = default;
@@ -22,11 +24,15 @@ public:
     // file. False, with the line empty, when reading fails or there is not
     // memory enough for the line.
     bool readLine(std::string& line);
+    // The same for a line of at most maxLength bytes (its line end not
+    // counted): a longer one is not read, and takes no memory; the reader
+    // reads no further.
+    LineRead readLine(std::string& line, std::size_t maxLength);
 
 private:
     bool fill();
-    bool readLongLine(std::string& line);
-    bool measureLongLine(std::size_t& length);
+    LineRead readLongLine(std::string& line, std::size_t maxLength);
+    bool measureLongLine(std::size_t& length, std::size_t maxLength);
 
     int m_fd = -1;
     std::vector<char> m_buffer; // one chunk of the file
@@ -43,6 +49,8 @@ enum class Presence { Absent, Present, Unknown };
 Presence FilePresence(const std::string& path);
 // Deletes the file if there is one; a failure is ignored.
 void DeleteFileIfExists(const std::string& path);
+// Renames a file, in place of any file at to.
+bool RenameFile(const std::string& from, const std::string& to);
 
 enum class Durability {
     Cached, // left to the system's cache, for a file rewritten on every keystroke
@@ -70,7 +78,8 @@ void AppendLine(std::string& text, std::string_view line);
 void MakeDurable(const std::string& path);
 
 // The temporary files that replacing leaves behind only when it is cut short
-// (a kill, a power cut): their names, and their removal from a folder.
+// (a kill, a power cut): their names, and their removal from a folder. One
+// that a writer holds, in this or another process, stays.
 bool IsTemporaryName(std::string_view name);
 void RemoveStaleTemporaries(const std::string& folder);
 

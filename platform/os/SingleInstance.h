@@ -5,6 +5,7 @@
 // ownership of a selection, taken under a server grab; on Windows a named
 // mutex in the session's namespace. The claim holds until the process ends.
 
+#include <chrono>
 #include <string>
 
 namespace platform {
@@ -15,9 +16,18 @@ enum class InstanceClaim {
     Unavailable, // the window system cannot be asked
 };
 
-// Claims the name for this process. Asked again in the same process, the
-// answer stays.
+// Claims the name for this process. Held by a copy that has begun to end,
+// the name is waited for, up to kEndWait, and claimed once that copy is gone.
+// Asked again in the same process, the answer stays.
 InstanceClaim ClaimInstance(const std::string& name);
+
+// Says that this process, which holds the claim, has begun to end, so that a
+// copy started meanwhile waits for it instead of closing as a second copy.
+// Nothing where it holds none.
+void AnnounceEnd(const std::string& name);
+
+// Far more than a copy's end takes, its save included.
+inline constexpr std::chrono::milliseconds kEndWait { 1000 };
 
 // The name the window system knows a claim by: the claimed bytes in
 // hexadecimal, so that any code page 932 text makes a valid name.

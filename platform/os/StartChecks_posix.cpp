@@ -1,15 +1,32 @@
 #include "StartChecks.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include "FileOs.h"
 
 namespace platform {
+
+void OpenClosedStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number, which is fd, since those below it are open.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
 
 bool X11DisplayOpens()
 {
@@ -27,19 +44,46 @@ bool X11DisplayOpens()
     return opens;
 }
 
-void WarnIfProgramFolderReadOnly()
+namespace {
+
+enum class Written { Yes, NotAFile, No };
+
+Written written(const std::string& path, bool folderTakesNewFiles)
 {
-    const std::string executable = fileos::ExecutablePath();
-    const std::size_t separator = fileos::LastSeparator(executable);
-    if (separator == std::string::npos)
+    const fileos::Kind kind = fileos::KindOf(path);
+    if (kind == fileos::Kind::Other)
+        return Written::NotAFile;
+    if (folderTakesNewFiles || (kind == fileos::Kind::Regular && ::access(path.c_str(), W_OK) == 0))
+        return Written::Yes;
+    return Written::No;
+}
+
+} // namespace
+
+void WarnOfFilesNotWritten(const std::string& exchangeFile, const std::string& presetFile)
+{
+    if (exchangeFile.empty())
         return;
-    const std::string folder = executable.substr(0, separator + 1);
-    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+    const std::string folder = exchangeFile.substr(0, fileos::LastSeparator(exchangeFile) + 1);
+    const bool takesNewFiles = ::access(folder.c_str(), W_OK | X_OK) == 0;
+    const Written exchange = written(exchangeFile, takesNewFiles);
+    const Written presets = presetFile.empty() ? Written::Yes : written(presetFile, takesNewFiles);
+    if (exchange == Written::No && presets == Written::No) {
+        std::fprintf(stderr,
+            "k731z: the folder %s cannot be written, so neither the values for the drawing command (k731.dat) nor "
+            "the presets will be saved; install k731z in a folder of your own (see man k731z).\n",
+            folder.c_str());
         return;
-    std::fprintf(stderr,
-        "k731z: the folder %s cannot be written, so neither the values for the drawing command (k731.dat) nor "
-        "the presets will be saved; install k731z in a folder of your own (see man k731z).\n",
-        folder.c_str());
+    }
+    for (const auto& [path, state, what] :
+        { std::tuple { exchangeFile, exchange, "the values for the drawing command" },
+            std::tuple { presetFile, presets, "the presets" } }) {
+        if (state == Written::NotAFile)
+            std::fprintf(stderr, "k731z: %s is not a file, so %s will not be saved.\n", path.c_str(), what);
+        else if (state == Written::No)
+            std::fprintf(stderr, "k731z: neither %s nor its folder can be written, so %s will not be saved.\n",
+                path.c_str(), what);
+    }
 }
 
 } // namespace platform

@@ -23,6 +23,7 @@ struct SystemCalls {
     int (*fchmod)(int fd, mode_t mode);
     int (*fsync)(int fd);
     int (*close)(int fd);
+    int (*flock)(int fd, int operation);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
     DIR* (*opendir)(const char* path);

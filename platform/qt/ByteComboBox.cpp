@@ -176,8 +176,10 @@ void ByteComboBox::changeItems(const std::function<void()>& change)
 void ByteComboBox::setBytes(const std::string& bytes)
 {
     const ProgramChange change = programChange();
-    m_knownBytes = bytes;
-    setEditText(ToQString(bytes));
+    // The field holds at most maxLength characters, of one or two bytes each:
+    // what lies beyond is never shown, and is not held again.
+    m_knownBytes = m_field ? bytes.substr(0, 2 * static_cast<std::size_t>(m_field->maxLength())) : bytes;
+    setEditText(ToQString(m_knownBytes));
     if (m_field)
         m_field->home(false);
 }

@@ -33,11 +33,15 @@ int writeBesideExecutable()
                                                                                                                  : 1;
 }
 
-int claimInstance(const std::string& name, bool hold)
+int claimInstance(const std::string& name, const std::string& role)
 {
     const platform::InstanceClaim claim = platform::ClaimInstance(name);
-    if (hold && claim == platform::InstanceClaim::Won)
+    if (claim == platform::InstanceClaim::Won && role == kHoldInstance)
         Sleep(INFINITE);
+    if (claim == platform::InstanceClaim::Won && role == kEndInstance) {
+        platform::AnnounceEnd(name);
+        Sleep(500);
+    }
     return static_cast<int>(claim);
 }
 
@@ -50,8 +54,8 @@ bool RunChildRole(int argc, char** argv, int& exitCode)
         exitCode = showCaptionWindows();
     else if (argc == 2 && role == kWriteBesideExecutable)
         exitCode = writeBesideExecutable();
-    else if (argc == 3 && (role == kClaimInstance || role == kHoldInstance))
-        exitCode = claimInstance(argv[2], role == kHoldInstance);
+    else if (argc == 3 && (role == kClaimInstance || role == kHoldInstance || role == kEndInstance))
+        exitCode = claimInstance(argv[2], role);
     else
         return false;
     return true;

@@ -14,8 +14,10 @@ inline constexpr char kWriteBesideExecutable[] = "--write-beside-executable";
 // Followed by a name: claims it as a copy of the palette does, and ends with
 // the claim's outcome (0 won, 1 lost, 2 unavailable)...
 inline constexpr char kClaimInstance[] = "--claim-instance";
-// ...or, having won it, holds it until the process is ended.
+// ...or, having won it, holds it until the process is ended...
 inline constexpr char kHoldInstance[] = "--hold-instance";
+// ...or, having won it, says that it ends, and ends a moment later.
+inline constexpr char kEndInstance[] = "--end-instance";
 
 // Runs the role that the command line names; false if it names none.
 bool RunChildRole(int argc, char** argv, int& exitCode);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 namespace {
 

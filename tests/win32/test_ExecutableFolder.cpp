@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "ChildProcess.h"
 #include "LineFile.h"

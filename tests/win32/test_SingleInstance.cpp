@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "ChildProcess.h"
 #include "SingleInstance.h"
@@ -69,6 +69,25 @@ TEST(SingleInstance, TheNameIsFreeAgainOnceItsHolderHasEnded)
         EXPECT_EQ(claimInChild(name), static_cast<long>(InstanceClaim::Lost));
     }
     EXPECT_EQ(claimInChild(name), static_cast<long>(InstanceClaim::Won));
+}
+
+// A copy started while the holder ends waits for it, and then runs.
+TEST(SingleInstance, AClaimHeldByACopyThatEndsIsWonOnceThatCopyHasEnded)
+{
+    const std::string name = uniqueName("ending");
+    ChildProcess holder(SelfPath(), std::string(kEndInstance) + " " + quoted(name));
+    ASSERT_TRUE(holder.started()) << "CreateProcess error " << holder.startError();
+    const std::string ending = "Local\\" + platform::InstanceObjectName(name) + "_ENDING";
+    HANDLE seen = nullptr;
+    for (int tries = 0; tries < 500 && !seen; ++tries) {
+        seen = OpenEventA(SYNCHRONIZE, FALSE, ending.c_str());
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(seen, nullptr) << "the holder never said it ends";
+    CloseHandle(seen);
+    EXPECT_EQ(claimInChild(name), static_cast<long>(InstanceClaim::Won));
+    EXPECT_EQ(holder.waitForExit(), static_cast<long>(InstanceClaim::Won));
 }
 
 } // namespace

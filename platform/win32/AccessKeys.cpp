@@ -1,0 +1,58 @@
+#include "AccessKeys.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace winui {
+
+namespace {
+
+std::vector<AccessKeys*>& registered()
+{
+    static std::vector<AccessKeys*> keys;
+    return keys;
+}
+
+} // namespace
+
+wchar_t AccessKeyOf(std::wstring_view caption)
+{
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&')
+            continue;
+        if (caption[i + 1] != L'&')
+            return caption[i + 1];
+        ++i; // "&&" is an "&" shown
+    }
+    return 0;
+}
+
+bool SameKey(wchar_t a, wchar_t b)
+{
+    return CompareStringOrdinal(&a, 1, &b, 1, TRUE) == CSTR_EQUAL;
+}
+
+AccessKeys::AccessKeys(HWND window, std::function<bool(wchar_t key)> handler)
+    : m_window(window)
+    , m_handler(std::move(handler))
+{
+    registered().push_back(this);
+}
+
+AccessKeys::~AccessKeys()
+{
+    std::erase(registered(), this);
+}
+
+bool HandleAccessKey(const MSG& message)
+{
+    if (message.message != WM_SYSCHAR || !message.hwnd)
+        return false;
+    const HWND window = GetAncestor(message.hwnd, GA_ROOT);
+    const auto key = static_cast<wchar_t>(message.wParam);
+    return std::any_of(registered().begin(), registered().end(),
+        [&](const AccessKeys* keys) { return keys->m_window == window && keys->m_handler(key); });
+}
+
+} // namespace winui

@@ -1,0 +1,49 @@
+#pragma once
+
+// The kit's hold on a window it does not own the class of: a subclass
+// (comctl32's SetWindowSubclass) whose handler sees each message first and
+// passes it on with next(); and, on top of it, the notifications a control
+// sends its parent, caught at the parent, so that each of the kit's
+// controls answers its own and no form has to pass them on.
+
+#include <functional>
+
+#include <windows.h>
+
+namespace winui {
+
+class Subclass final {
+public:
+    using Handler = std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)>;
+
+    Subclass(HWND window, Handler handler);
+    ~Subclass();
+    Subclass(const Subclass&) = delete;
+    Subclass& operator=(const Subclass&) = delete;
+
+    // The message on to the window's own procedure; only from the handler.
+    LRESULT next(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+private:
+    static LRESULT CALLBACK procedure(
+        HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+
+    HWND m_window;
+    Handler m_handler;
+};
+
+// WM_COMMAND and WM_NOTIFY from one control, by their notification code.
+// The parent still gets them.
+class Notifications final {
+public:
+    Notifications(HWND control, std::function<void(UINT code, LPARAM lParam)> handler);
+
+private:
+    LRESULT onParentMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND m_control;
+    std::function<void(UINT, LPARAM)> m_handler;
+    Subclass m_parent;
+};
+
+} // namespace winui
