@@ -416,14 +416,14 @@ def verdict(value, target):
     return "" if target is None else ("met" if value <= target else "**missed**")
 
 
-def ratio_row(label, a, b, target, unit="ms", scale=1.0):
+def ratio_row(label, a, b, target, unit="ms", digits=2):
     """The median of the per-round ratios a/b, its interval, the target."""
     ratios = [x / y for x, y in zip(a, b)]
     med = median(ratios)
     low, high = median_interval(ratios)
-    measured = f"{median(a) * scale:.1f} {unit} vs {median(b) * scale:.1f} {unit}"
-    return (label, f"{med:.2f}", f"{low:.2f}–{high:.2f}", "" if target is None else f"≤ {target:.2f}",
-            verdict(med, target), measured)
+    measured = f"{median(a):.1f} {unit} vs {median(b):.1f} {unit}"
+    return (label, f"{med:.{digits}f}", f"{low:.{digits}f}–{high:.{digits}f}",
+            "" if target is None else f"≤ {target:.2f}", verdict(med, target), measured)
 
 
 def added_row(label, full, empty, target, unit):
@@ -478,7 +478,8 @@ def main():
                           1.15))
     rows.append(ratio_row("same, openbox", ms(managed["palette"]), ms(managed["floor"]), None))
     rows.append(ratio_row("same, openbox with 40 windows", ms(busy["palette"]), ms(busy["floor"]), 1.20))
-    rows.append(ratio_row("peak memory / floor", mib(bare["palette"]), mib(bare["floor"]), 1.08, "MiB"))
+    # Memory varies little from run to run: a third digit tells a target met from one missed.
+    rows.append(ratio_row("peak memory / floor", mib(bare["palette"]), mib(bare["floor"]), 1.08, "MiB", digits=3))
     rows.append(ratio_row("key press to file replaced / bare X client, temporary and rename", typed["palette"],
                           typed["floor"], 1.25, "us"))
     rows.append(ratio_row("same / bare X client rewriting in place", typed["palette"], typed["in place"], None, "us"))
