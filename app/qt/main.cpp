@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ClassicStyle.h"
+#include "DesignedScale.h"
 #include "EndRequest.h"
 #include "FormFont.h"
 #include "LineFile.h"
@@ -60,6 +61,7 @@ int main()
     // handled like any failed write, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     int count = static_cast<int>(std::size(arguments)) - 1;
+    KeepDesignedScale();
     QApplication application(count, arguments);
     UseClassicStyle();
     UseFormFontByDefault();
