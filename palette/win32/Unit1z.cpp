@@ -283,14 +283,20 @@ void TForm1::FormShow()
     ShowWindow(m_window, SW_SHOW);
 }
 
+// A move that changes nothing is not made: each costs the window system a
+// round trip, at start too.
 void TForm1::moveWindow(PaletteWindow window, std::optional<std::int32_t> left, std::optional<std::int32_t> top)
 {
+    if (!left && !top)
+        return;
     if (window == PaletteWindow::Dialog) {
         if (Form2)
             Form2->moveTo(left, top);
         return;
     }
     const RECT now = windowRect(m_window);
+    if (left.value_or(now.left) == now.left && top.value_or(now.top) == now.top)
+        return;
     SetWindowPos(m_window, nullptr, left.value_or(now.left), top.value_or(now.top), 0, 0,
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -315,10 +321,13 @@ PanelSizes TForm1::panelSizes() const
 // The window system keeps the frame; the client area takes the panels.
 void TForm1::placePanels(const PaletteArrangement& arrangement)
 {
-    for (std::size_t i = 0; i < arrangement.panels.size(); ++i) {
-        SetWindowPos(m_parts->find(paletteform::Panels()[i].name), nullptr, arrangement.panels[i].left,
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(arrangement.panels.size()));
+    for (std::size_t i = 0; i < arrangement.panels.size() && moves; ++i) {
+        moves = DeferWindowPos(moves, m_parts->find(paletteform::Panels()[i].name), nullptr, arrangement.panels[i].left,
             arrangement.panels[i].top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    if (moves)
+        EndDeferWindowPos(moves);
     const RECT outer = windowRect(m_window);
     RECT client {};
     GetClientRect(m_window, &client);
