@@ -79,9 +79,9 @@ int main(int argc, char** argv)
     const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"edit_floor", style, 196, 104,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
     const winui::FormFont font(winui::DpiOf(window));
-    const HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"(無指定)", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
-        40, 16, 137, 21, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), windowClass.hInstance,
-        nullptr);
+    const HWND edit
+        = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"(無指定)", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 40, 16, 137,
+            21, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), windowClass.hInstance, nullptr);
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), FALSE);
     ShowWindow(window, SW_SHOW);
     MSG message;
