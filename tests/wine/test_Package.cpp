@@ -23,8 +23,8 @@ std::string packed(
     const std::string& source, const std::string& build, const std::string& output, const std::string& variables)
 {
     const std::string log = output + ".log";
-    const int status = RunCommand(variables + " " + Quote(source + "/scripts/package-windows.sh") + " " + Quote(build)
-            + " " + Quote(output),
+    const int status = RunCommand(
+        variables + " " + Quote(source + "/scripts/package-windows.sh") + " " + Quote(build) + " " + Quote(output),
         log);
     EXPECT_EQ(status, 0) << ReadBytes(log);
     for (const auto& entry : fs::directory_iterator(output))
@@ -40,12 +40,12 @@ std::string builtElsewhere(const std::string& copy)
     fs::create_directories(copy);
     const char* jobs = std::getenv("JOBS");
     const std::string log = copy + ".log";
-    EXPECT_EQ(RunCommand("cd " + Quote(K731_SOURCE_DIR)
-                      + " && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "
-                      + Quote(copy) + " && cd " + Quote(copy) + " && " + Quote(CMAKE_PATH)
-                      + " --preset mingw >/dev/null && " + Quote(CMAKE_PATH) + " --build --preset mingw --target k731z -j "
-                      + (jobs ? jobs : "2"),
-                  log),
+    EXPECT_EQ(
+        RunCommand("cd " + Quote(K731_SOURCE_DIR)
+                + " && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "
+                + Quote(copy) + " && cd " + Quote(copy) + " && " + Quote(CMAKE_PATH) + " --preset mingw >/dev/null && "
+                + Quote(CMAKE_PATH) + " --build --preset mingw --target k731z -j " + (jobs ? jobs : "2"),
+            log),
         0)
         << ReadBytes(log);
     return copy + "/build-mingw";
