@@ -25,6 +25,7 @@ Environment:
       machine with three cores or more; nothing is pinned on a smaller one)
   K731_TEST_DISPLAYS=FIRST-LAST    the X display numbers that the benchmark's
       Xvfb servers may take, as for the tests (default: the first free one)
+  K731_BENCH_PART=windows          only the figures of k731z.exe under Wine
 """
 import json
 import math
@@ -392,12 +393,15 @@ WINE_CLICK = "103,48"
 
 def wine_program(work, name, program, *arguments):
     """A script that execs the Windows program under Wine, so that the probes
-    start, time and measure the Wine process itself."""
+    start, time and measure the Wine process itself. Its output goes nowhere:
+    the services that the first program of a session starts inherit it and
+    outlive the probe, which would wait for the end of its output forever."""
     script = os.path.join(work, f"{name}.sh")
     locale = os.path.join(os.environ.get("K731_WINE_BUILD", WINE_FLOORS), "locale")
     with open(script, "w") as file:
         file.write("#!/bin/sh\n"
-                   f"LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LOCPATH={locale} exec {WINE} {program} {' '.join(arguments)}\n")
+                   f"LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LOCPATH={locale} exec {WINE} {program} {' '.join(arguments)}"
+                   " </dev/null >/dev/null 2>&1\n")
     os.chmod(script, 0o755)
     return script
 
@@ -630,19 +634,37 @@ def main():
     k1, kfull = per_item("BM_Keystroke/1"), per_item(f"BM_Keystroke/{FULL_LISTS}")
     other.append((f"keystroke, {FULL_LISTS} items / 1 item", f"{kfull / k1:.2f}", f"{kfull / 1000:.0f} us"))
 
+    print_tables(rows, other)
+
+
+def windows_only():
+    work = tempfile.mkdtemp(prefix="k731-bench-")
+    try:
+        print(f"bench: k731z.exe under Wine, {ROUNDS} interleaved rounds", file=sys.stderr)
+        rows = windows_rows(*windows_figures(work))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print_tables(rows, [])
+
+
+def print_tables(rows, other):
     print()
     print("| figure | median of round ratios | 95 % interval | target | | measured (medians) |")
     print("|---|---|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")
-    print()
-    print("| other figures | ratio | measured |")
-    print("|---|---|---|")
-    for row in other:
-        print("| " + " | ".join(row) + " |")
+    if other:
+        print()
+        print("| other figures | ratio | measured |")
+        print("|---|---|---|")
+        for row in other:
+            print("| " + " | ".join(row) + " |")
     pinning = f"pinned to cores {CORES[0]} (X) and {CORES[1]} (programs)" if CORES else "not pinned"
     print(f"\n{ROUNDS} rounds each, {pinning}, {os.cpu_count()} cores.")
 
 
 if __name__ == "__main__":
-    main()
+    if os.environ.get("K731_BENCH_PART") == "windows":
+        windows_only()
+    else:
+        main()
