@@ -60,8 +60,10 @@ std::string FirstLine(const std::string& text)
 std::size_t BareLineEnds(const std::string& text)
 {
     std::size_t bare = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1))
-        bare += end == 0 || text[end - 1] != '\r' ? 1 : 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1)) {
+        if (end == 0 || text[end - 1] != '\r')
+            ++bare;
+    }
     return bare;
 }
 
