@@ -32,6 +32,21 @@ std::pair<int, int> pair(const std::string& text)
     return result;
 }
 
+// The text in another encoding, by iconv's names.
+std::string converted(std::string in, const char* to, const char* from)
+{
+    std::string out(in.size() * 2 + 2, '\0');
+    const iconv_t converter = iconv_open(to, from);
+    char* source = in.data();
+    char* target = out.data();
+    std::size_t sourceLeft = in.size();
+    std::size_t targetLeft = out.size();
+    iconv(converter, &source, &sourceLeft, &target, &targetLeft);
+    iconv_close(converter);
+    out.resize(out.size() - targetLeft);
+    return out;
+}
+
 } // namespace
 
 std::string Hex(const std::string& bytes)
@@ -179,17 +194,12 @@ std::string Probe::text(const Hwnd& window)
 
 std::string Probe::utf8Text(const Hwnd& window)
 {
-    std::string in = Unhex(ask("wtext " + window));
-    std::string out(in.size() * 2 + 1, '\0');
-    const iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
-    char* from = in.data();
-    char* to = out.data();
-    std::size_t fromLeft = in.size();
-    std::size_t toLeft = out.size();
-    iconv(converter, &from, &fromLeft, &to, &toLeft);
-    iconv_close(converter);
-    out.resize(out.size() - toLeft);
-    return out;
+    return converted(Unhex(ask("wtext " + window)), "UTF-8", "UTF-16LE");
+}
+
+bool Probe::putOnClipboard(const std::string& utf8)
+{
+    return ask("wclipboard " + Hex(converted(utf8, "UTF-16LE", "UTF-8"))) == "ok";
 }
 
 ListState Probe::list(const Hwnd& window)

@@ -68,6 +68,8 @@ public:
     // Posts a command of the window menu, as the task bar does: "close",
     // "minimize" or "restore".
     void sysCommand(const Hwnd& window, const std::string& command);
+    // Puts the text (UTF-8) on the clipboard, as a Windows program copying it does.
+    bool putOnClipboard(const std::string& utf8);
 
 private:
     pid_t m_pid = -1;

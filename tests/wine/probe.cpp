@@ -24,6 +24,8 @@
 //                      (hexadecimal), or 0
 //   syscommand HWND C  posts the window menu's command C (close, minimize
 //                      or restore), as the task bar does: "ok"
+//   wclipboard TEXT    puts the text, given as wtext answers, on the
+//                      clipboard as a program that copies it does: "ok"
 //
 // Handles are hexadecimal. Texts are given and answered as their code page
 // 932 bytes in hexadecimal, "-" for the empty text. A window that does not
@@ -241,6 +243,35 @@ std::string sysCommand(HWND window, const std::string& command)
     return PostMessageW(window, WM_SYSCOMMAND, code, 0) ? "ok" : "error not posted";
 }
 
+// The clipboard takes data only from a window's owner; a message-only
+// window of the probe's own is one.
+std::string putOnClipboard(const std::string& utf16le)
+{
+    static const HWND owner
+        = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const std::size_t units = utf16le.size() / 2;
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (units + 1) * sizeof(wchar_t));
+    if (!memory)
+        return "error no memory";
+    auto* text = static_cast<wchar_t*>(GlobalLock(memory));
+    for (std::size_t i = 0; i < units; ++i) {
+        text[i] = static_cast<wchar_t>(
+            static_cast<unsigned char>(utf16le[2 * i]) | static_cast<unsigned char>(utf16le[2 * i + 1]) << 8);
+    }
+    text[units] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(memory);
+        return "error clipboard busy";
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!put)
+        GlobalFree(memory);
+    return put ? "ok" : "error not put";
+}
+
 std::string joined(const std::vector<HWND>& windows)
 {
     std::string answer = std::to_string(windows.size());
@@ -266,6 +297,8 @@ std::string answer(const std::string& line)
         EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
         return handle(search.found);
     }
+    if (command == "wclipboard")
+        return putOnClipboard(unhex(first));
     if (!IsWindow(window))
         return "error no window " + first;
     if (command == "info")
