@@ -138,8 +138,9 @@ POINT TForm2::place() const
     return { frame.left, frame.top };
 }
 
-// The palette takes no input meanwhile; it is enabled again before the
-// dialog is hidden, so that the activation goes back to it.
+// The palette takes no input meanwhile. It is enabled and activated again
+// before the dialog is hidden: the activation would otherwise go to the
+// dialog's owner, the application window, and keys would reach no form.
 void TForm2::ShowModal(HWND palette)
 {
     Window& window = *m_window;
@@ -153,6 +154,8 @@ void TForm2::ShowModal(HWND palette)
     ShowWindow(window.handle, SW_SHOWNORMAL);
     runModalLoop();
     EnableWindow(palette, TRUE);
+    if (IsWindowVisible(palette))
+        SetActiveWindow(palette);
     ShowWindow(window.handle, SW_HIDE);
 }
 
