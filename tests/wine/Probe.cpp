@@ -89,6 +89,14 @@ Probe::Probe(const std::vector<std::string>& command)
     }
     m_in = toProbe[1];
     m_out = ::fdopen(fromProbe[0], "r");
+    // A first answer, however long Wine takes to start it: an answer that
+    // came after its question was given up would be taken for the next one's.
+    constexpr char kFirst[] = "count -\n";
+    if (::write(m_in, kFirst, sizeof kFirst - 1) != static_cast<ssize_t>(sizeof kFirst - 1)
+        || readLine(60000).empty()) {
+        std::fclose(m_out);
+        m_out = nullptr;
+    }
 }
 
 Probe::~Probe()
@@ -110,8 +118,13 @@ std::string Probe::ask(const std::string& line)
     const std::string request = line + "\n";
     if (::write(m_in, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
         return {};
+    return readLine(10000);
+}
+
+std::string Probe::readLine(int timeoutMs)
+{
     pollfd ready { ::fileno(m_out), POLLIN, 0 };
-    if (::poll(&ready, 1, 10000) != 1)
+    if (::poll(&ready, 1, timeoutMs) != 1)
         return {};
     char buffer[65536];
     if (!std::fgets(buffer, sizeof buffer, m_out))

@@ -60,6 +60,9 @@ public:
     Hwnd active(const Hwnd& window);
 
 private:
+    // The next line it answers, without its line end; empty after the timeout.
+    std::string readLine(int timeoutMs);
+
     pid_t m_pid = -1;
     int m_in = -1;
     std::FILE* m_out = nullptr;
