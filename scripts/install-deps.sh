@@ -18,7 +18,7 @@ test_packages=(
     python3 libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy
     g++-mingw-w64-x86-64-posix icoutils googletest wine64 locales
-    xauth openbox icewm xdotool imagemagick
+    xauth openbox icewm xdotool x11-xserver-utils imagemagick
     desktop-file-utils libglib2.0-bin appstream graphviz shellcheck
     util-linux mount e2fsprogs xfsprogs
 )

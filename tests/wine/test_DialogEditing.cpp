@@ -1,0 +1,188 @@
+// Editing the four preset lists in the dialog of k731z.exe under Wine, with
+// real X input: the entry checks with the focus on the field at fault, the
+// shared cases of adding, moving and deleting, replacing an item in place,
+// and the item a click shows.
+
+#include "DialogFixture.h"
+#include "EditingCases.h"
+
+namespace {
+
+using namespace ids;
+
+class DialogEditing : public DialogFixture {
+protected:
+    int unitOf(int group)
+    {
+        for (int unit = 0; unit < 4; ++unit) {
+            if (probe().check(control(RadioItem(group, unit))) == 1)
+                return unit;
+        }
+        return -1;
+    }
+    // Types the entry into the tab's item panel, with its units, and presses the button.
+    void enterPair(const ListTab& tab, const cases::PairEntry& entry, int button)
+    {
+        input()
+            .typeInto(tab.x, entry.x)
+            .click(RadioItem(tab.xUnit, entry.xUnit))
+            .typeInto(tab.y, entry.y)
+            .click(RadioItem(tab.yUnit, entry.yUnit))
+            .click(button)
+            .send();
+    }
+    // The list after an entry; an entry refused sends the focus to the
+    // field at fault with its whole text selected, and leaves the list.
+    void expectEntry(
+        int list, const std::vector<std::string>& after, int refusedField = 0, const std::string& typed = std::string())
+    {
+        if (refusedField == 0) {
+            EXPECT_TRUE(WaitFor([&] { return listOf(list).items == after; }, 3s)) << "the list did not change";
+            return;
+        }
+        // Typing leaves the caret at the end, and nothing selected.
+        const std::pair<int, int> whole(0, characters(typed));
+        EXPECT_TRUE(
+            WaitFor([&] { return focusIn(refusedField) && probe().selection(control(refusedField)) == whole; }, 3s))
+            << focusName() << ", the text " << probe().text(control(refusedField));
+        EXPECT_EQ(listOf(list).items, after);
+    }
+    static int characters(const std::string& utf8)
+    {
+        int count = 0;
+        for (const char c : utf8)
+            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return count;
+    }
+};
+
+std::vector<std::string> appended(std::vector<std::string> list, const std::string& utf8)
+{
+    list.push_back(Cp932(utf8));
+    return list;
+}
+
+// Every shared case on the offset tab, and one accepted and one refused on
+// each other X,Y tab, which share nothing but the rules.
+TEST_P(DialogEditing, PairEntriesAreAddedWithTheirUnitsOrRefusedAtTheFieldAtFault)
+{
+    startPalette(PresetBytes(0, { { "first" }, { "first" }, {}, { "first" } }));
+    openSettings();
+    const auto enter = [&](const ListTab& tab, const cases::PairEntry& entry) {
+        SCOPED_TRACE(std::string(tab.name) + " " + entry.name);
+        const std::vector<std::string> before = listOf(tab.list).items;
+        enterPair(tab, entry, tab.add);
+        const std::string refused = entry.refused;
+        if (entry.item.empty())
+            expectEntry(tab.list, before, refused == "x" ? tab.x : tab.y, refused == "x" ? entry.x : entry.y);
+        else
+            expectEntry(tab.list, appended(before, entry.item));
+    };
+    showTab(1);
+    for (const cases::PairEntry& entry : cases::kPairEntries)
+        enter(kOffsetTab, entry);
+    for (const ListTab* tab : { &kSizeTab, &kChamferTab }) {
+        showTab(tab->page);
+        enter(*tab, cases::kPairEntries.front());
+        enter(*tab, cases::kPairEntries.back());
+    }
+    keys("Escape");
+}
+
+TEST_P(DialogEditing, DivisionEntriesAreWholeNumbersFromTwoToTenThousand)
+{
+    startPalette(PresetBytes(0, { {}, {}, { "3" } }));
+    openSettings();
+    showTab(3);
+    for (const cases::DivisionEntry& entry : cases::kDivisionEntries) {
+        SCOPED_TRACE(entry.name);
+        const std::vector<std::string> before = listOf(ListBox(3)).items;
+        input().typeInto(Edit(5), entry.typed).click(Button(16)).send();
+        if (entry.item.empty())
+            expectEntry(ListBox(3), before, Edit(5), entry.typed);
+        else
+            expectEntry(ListBox(3), appended(before, entry.item));
+    }
+    // Replacing takes the same checks.
+    std::vector<std::string> list = listOf(ListBox(3)).items;
+    input().click(ListBox(3), 20, 2 + 6).typeInto(Edit(5), "05").click(Button(17)).send();
+    expectEntry(ListBox(3), list, Edit(5), "05");
+    input().typeInto(Edit(5), " 4 0 ").click(Button(17)).send();
+    list.front() = "40";
+    expectEntry(ListBox(3), list);
+    EXPECT_EQ(listOf(ListBox(3)).current, 0);
+    keys("Escape");
+}
+
+// Each case from the store's list, at a showing of its own, closed by Escape.
+TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
+{
+    std::vector<std::string> abc;
+    for (const std::string& item : cases::kAbc)
+        abc.push_back(Cp932(item));
+    startPalette(PresetBytes(0, { { "a" }, {}, {}, abc }));
+    for (const cases::MoveCase& move : cases::kMoveCases) {
+        SCOPED_TRACE(move.name);
+        const ListTab& tab = move.list.size() == 1 ? kOffsetTab : kChamferTab;
+        openSettings();
+        showTab(tab.page);
+        const int button = move.button == cases::ListButton::Up ? tab.up
+            : move.button == cases::ListButton::Down            ? tab.down
+                                                                : tab.remove;
+        Input steps = input();
+        if (move.selected >= 0)
+            steps.click(tab.list, 20, 2 + 13 * move.selected + 6);
+        // The hidden dialog keeps its lists until its next showing.
+        steps.click(button).keys("Escape").send();
+        ASSERT_TRUE(settingsClosed());
+        std::vector<std::string> after;
+        for (const std::string& item : move.after)
+            after.push_back(Cp932(item));
+        const ListState state = listOf(tab.list);
+        EXPECT_EQ(state.items, after);
+        EXPECT_EQ(state.current, move.selectedAfter);
+    }
+}
+
+// A click, or the arrow keys in the list, show the item; a move leaves the
+// panel as it was; editing replaces the selected item in place.
+TEST_P(DialogEditing, AnItemShownByClickOrKeyIsReplacedInPlaceByEditing)
+{
+    startPalette(PresetBytes(0, { {}, { "a", Cp932("15図寸mm"), "c" } }));
+    openSettings();
+    showTab(2);
+    clickControl(ListBox(2), 20, 2 + 13 + 6);
+    EXPECT_TRUE(WaitFor([&] { return probe().text(control(Edit(3))) == "15"; }, 3s));
+    EXPECT_EQ(probe().text(control(Edit(4))), "15");
+    EXPECT_EQ(unitOf(4), 1);
+    EXPECT_EQ(unitOf(5), 1);
+    typeInto(Edit(3), "typed");
+    clickControl(Button(8));
+    EXPECT_TRUE(WaitFor([&] { return listOf(ListBox(2)).current == 0; }, 3s));
+    EXPECT_EQ(probe().text(control(Edit(3))), "typed");
+    clickControl(ListBox(2), 20, 2 + 6);
+    keys("Down");
+    EXPECT_TRUE(WaitFor([&] { return probe().text(control(Edit(3))) == "a"; }, 3s));
+    EXPECT_EQ(listOf(ListBox(2)).current, 1);
+
+    const cases::PairEntry entry = { "metres", "5", 3, "6", 2, "5図寸ｍ,6ｍ", "" };
+    enterPair(kSizeTab, entry, Button(12));
+    const std::vector<std::string> replaced = { Cp932("15図寸mm"), Cp932(entry.item), "c" };
+    expectEntry(ListBox(2), replaced);
+    EXPECT_EQ(listOf(ListBox(2)).current, 1);
+    clickControl(Button(11));
+    expectEntry(ListBox(2), appended(replaced, entry.item));
+    EXPECT_EQ(listOf(ListBox(2)).current, 1) << "an added item leaves the selection";
+    clickControl(Button(10));
+    EXPECT_TRUE(WaitFor([&] { return listOf(ListBox(2)).items.size() == 3; }, 3s));
+    EXPECT_EQ(listOf(ListBox(2)).current, -1);
+    // Nothing is selected to replace.
+    clickControl(Button(12));
+    EXPECT_TRUE(WaitFor([&] { return focusIn(Button(12)); }, 3s));
+    EXPECT_EQ(listOf(ListBox(2)).items.size(), 3U);
+    keys("Escape");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, DialogEditing, K731_WINE_DIAGONAL, WineName);
+
+} // namespace
