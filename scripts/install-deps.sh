@@ -8,7 +8,7 @@ set -euo pipefail
 
 run_packages=(
     g++ make cmake ninja-build pkg-config
-    qt6-base-dev libicu-dev libxcb1-dev libx11-dev libx11-xcb-dev
+    qt6-base-dev libicu-dev libxcb1-dev libxcb-randr0-dev libx11-dev libx11-xcb-dev
     xvfb x11-utils fonts-ipafont-gothic
 )
 windows_packages=(
@@ -18,7 +18,8 @@ test_packages=(
     python3 libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy
     g++-mingw-w64-x86-64-posix icoutils googletest wine64 locales
-    xauth openbox icewm xdotool x11-xserver-utils imagemagick
+    xauth openbox icewm xfwm4 metacity fluxbox dwm xdotool imagemagick xclip x11-xserver-utils
+    fcitx5 fcitx5-anthy fcitx5-frontend-qt6 dbus-daemon
     desktop-file-utils libglib2.0-bin appstream graphviz shellcheck
     util-linux mount e2fsprogs xfsprogs
 )

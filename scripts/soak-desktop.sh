@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The desktop's statistics over many rounds, on bare Xvfb, under Openbox and
 # under IceWM: flashes and creep over 100 start/close rounds, and the copies
-# left running in 50 rounds each of 2, 5 and 20 copies started at once. The
-# same tests run a few rounds in make test. Prints one table.
+# left running in 50 rounds each of 2, 5 and 20 copies started at once; and
+# the places of both windows over 50 rounds under every window manager of the
+# tests at every scale. The same tests run a few rounds in make test. Prints
+# one table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=build/k731_process_tests
@@ -11,7 +13,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 K731_SOAK=1 "$tests" --gtest_brief=1 \
-    --gtest_filter='Desktop/ProgramTest.EveryStartMapsOneFrame*:Desktop/ProgramTest.CopiesStartedAtOnce*' \
+    --gtest_filter='Desktop/ProgramTest.EveryStartMapsOneFrame*:Desktop/ProgramTest.CopiesStartedAtOnce*:Desktop/PlacesRoundTrip.*' \
     >"$log" 2>&1 || status=1
 echo "| desktop | figure | result |"
 echo "|---|---|---|"

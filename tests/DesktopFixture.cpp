@@ -31,10 +31,12 @@ void DesktopFixture::ConnectionCloser::operator()(xcb_connection_t* connection) 
     xcb_disconnect(connection);
 }
 
-void DesktopFixture::startPalette(const std::string& presetFile)
+void DesktopFixture::startPalette(const std::string& presetFile, const std::vector<std::string>& environment)
 {
     WriteBytes(m_folder.file("k731z.dat"), presetFile);
-    m_program = Process({ m_folder.file("k731z") }, m_display->environment());
+    std::vector<std::string> variables = m_display->environment();
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    m_program = Process({ m_folder.file("k731z") }, variables);
     m_palette = Require(drawnWindow(), "the palette on the screen");
     activate(m_palette);
 }

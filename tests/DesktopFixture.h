@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the preset file, starts the program and waits until its palette
-    // is drawn; a palette that does not appear fails the test there.
-    void startPalette(const std::string& presetFile);
+    // Writes the preset file, starts the program (with these variables in its
+    // environment besides the display) and waits until its palette is drawn;
+    // a palette that does not appear fails the test there.
+    void startPalette(const std::string& presetFile, const std::vector<std::string>& environment = {});
     // Opens the settings dialog with Alt+S and waits until it is drawn.
     void openSettings();
     // Gives the window the input focus, as a click on its title bar would.

@@ -151,6 +151,14 @@ std::string Name(WindowManager windowManager)
         return "Openbox";
     case WindowManager::IceWM:
         return "IceWM";
+    case WindowManager::Xfwm4:
+        return "Xfwm4";
+    case WindowManager::Metacity:
+        return "Metacity";
+    case WindowManager::Fluxbox:
+        return "Fluxbox";
+    case WindowManager::Dwm:
+        return "Dwm";
     }
     return {};
 }
@@ -161,6 +169,29 @@ void PrintTo(WindowManager windowManager, std::ostream* os)
 }
 
 namespace {
+
+// Each in a session of its own, so that what it starts ends with it: Xfwm4
+// runs on a message bus of its own, for its settings.
+std::vector<std::string> windowManagerCommand(WindowManager windowManager)
+{
+    switch (windowManager) {
+    case WindowManager::None:
+        break;
+    case WindowManager::Openbox:
+        return { "setsid", "openbox", "--sm-disable" };
+    case WindowManager::IceWM:
+        return { "setsid", "icewm" };
+    case WindowManager::Xfwm4:
+        return { "setsid", "dbus-run-session", "--", "xfwm4", "--compositor=on", "--sm-client-disable" };
+    case WindowManager::Metacity:
+        return { "setsid", "metacity", "--sm-disable" };
+    case WindowManager::Fluxbox:
+        return { "setsid", "fluxbox" };
+    case WindowManager::Dwm:
+        return { "setsid", "dwm" };
+    }
+    return {};
+}
 
 // A window manager can lose a window mapped while it starts: openbox leaves
 // the map request in its queue until some later event wakes it, so under
@@ -201,20 +232,24 @@ XDisplay::XDisplay(WindowManager windowManager)
     if (name.empty())
         return;
     if (windowManager != WindowManager::None) {
-        const std::vector<std::string> command = windowManager == WindowManager::Openbox
-            ? std::vector<std::string> { "openbox", "--sm-disable" }
-            : std::vector<std::string> { "icewm" };
-        m_windowManagerProcess = Process(command, onDisplay(name, m_home));
-        // The client list shows the manager has taken the screen (a probe mapped
+        m_windowManagerProcess = Process(windowManagerCommand(windowManager), onDisplay(name, m_home));
+        // The check window shows the manager has taken the screen (a probe mapped
         // before that would show without it); the probe shows it takes windows in.
-        if (!WaitFor([&] { return Shell("xprop -root _NET_CLIENT_LIST", name).find("window id") != std::string::npos; })
+        if (!WaitFor([&] {
+                return Shell("xprop -root _NET_SUPPORTING_WM_CHECK", name).find("window id") != std::string::npos;
+            })
             || !ShowsAProbeWindow(name, onDisplay(name, m_home)))
             return;
     }
     m_name = name;
 }
 
-XDisplay::~XDisplay() = default;
+// The window manager's session ends whole, before the server.
+XDisplay::~XDisplay()
+{
+    if (m_windowManagerProcess.running())
+        ::kill(-m_windowManagerProcess.pid(), SIGKILL);
+}
 
 std::vector<std::string> XDisplay::environment() const
 {

@@ -53,9 +53,12 @@ private:
     int m_status = -1;
 };
 
-// The window managers the process tests run under, besides none: two of
-// different families, as users' desktops differ.
-enum class WindowManager { None, Openbox, IceWM };
+// The window managers the process tests run under, besides none, of
+// different families, as users' desktops differ: reparenting ones that name
+// their frames before a window is mapped (Openbox, IceWM, and Xfwm4 and
+// Metacity, which composite), one that names them only after (Fluxbox), and
+// one that puts no frame around a window (dwm).
+enum class WindowManager { None, Openbox, IceWM, Xfwm4, Metacity, Fluxbox, Dwm };
 std::string Name(WindowManager windowManager);
 // A table row of desktops prints as its name.
 void PrintTo(WindowManager windowManager, std::ostream* os);

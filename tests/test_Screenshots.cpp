@@ -79,10 +79,11 @@ std::vector<Landmark> generalSheet()
     const Rect checked = OrientationItem(0);
     return {
         { "button bar", 300, 270, kPanelGrey },
+        // The classic default frame: one line round the whole button, the bevel inside it.
         { "OK default frame, top left corner", kOkButton.x, kOkButton.y, kShadow },
-        // The style keeps the last column and row of a dialog's button free.
-        { "OK default frame, lower right corner", kOkButton.x + kOkButton.width - 2, kOkButton.y + kOkButton.height - 2,
+        { "OK default frame, lower right corner", kOkButton.x + kOkButton.width - 1, kOkButton.y + kOkButton.height - 1,
             kShadow },
+        { "OK bevel inside the frame", kOkButton.x + 1, kOkButton.y + 1, kWhite },
         { "RadioGroup1 frame line, in the middle of its caption's height", group.x + 2, group.y + 7, kDark },
         { "RadioGroup1 nothing above its caption's line", group.x + 2, group.y, kWhite },
         { "RadioGroup1 frame, right edge", group.x + group.width - 2, group.y + 20, kDark },
@@ -104,8 +105,9 @@ std::vector<Landmark> offsetSheet()
         { "ListBox1 sunken frame at 0, 16 on the sheet", kListBox.x, kListBox.y, kDark },
         { "RadioGroup2 frame line, in the middle of its caption's height", unit.x + 2, unit.y + 7, kDark },
         { "RadioGroup2 nothing above its caption's line", unit.x + 2, unit.y, kPanelGrey },
-        // A button that can become the default one keeps a pixel free for that frame.
-        { "▲ bevel, lower right corner", kUpButton.x + kUpButton.width - 2, kUpButton.y + kUpButton.height - 2,
+        // A button that is not the default one has its bevel on its whole rectangle.
+        { "▲ bevel, top left corner", kUpButton.x, kUpButton.y, kWhite },
+        { "▲ bevel, lower right corner", kUpButton.x + kUpButton.width - 1, kUpButton.y + kUpButton.height - 1,
             kShadow },
     };
 }

@@ -68,7 +68,8 @@ TEST_F(Settings, TheFormHoldsItsControlsAsDesigned)
         }
         EXPECT_EQ(dialog<QListView>("ListBox3")->geometry(), QRect(0, 16, 137, 185));
         EXPECT_EQ(dialog<QGroupBox>("RadioGroup2")->geometry(), QRect(8, 32, 169, 57));
-        EXPECT_FALSE(dialog<QLineEdit>("Edit5")->testAttribute(Qt::WA_InputMethodEnabled));
+        // What an input method asks before it sends the field anything.
+        EXPECT_FALSE(dialog<QLineEdit>("Edit5")->inputMethodQuery(Qt::ImEnabled).toBool());
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ClassicStyle.h"
+#include "DesignedScale.h"
 #include "EndRequest.h"
 #include "LineFile.h"
 #include "PaletteSession.h"
@@ -59,6 +60,7 @@ int main()
     // handled like any failed write, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     int count = static_cast<int>(std::size(arguments)) - 1;
+    KeepDesignedScale();
     QApplication application(count, arguments);
     UseClassicStyle();
     QApplication::setApplicationDisplayName(ToQString(kWindowTitle));

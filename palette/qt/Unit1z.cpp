@@ -91,7 +91,7 @@ ByteComboBox* TForm1::presetList(std::size_t list) const
 // state that a window bears when it is mapped.
 void TForm1::showInPlace()
 {
-    m_placement->place(pos());
+    m_placement->place();
     show();
     setStaysOnTop(true);
 }
@@ -119,16 +119,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::moveWindow(PaletteWindow window, std::optional<std::int32_t> left, std::optional<std::int32_t> top)
 {
-    QWidget* target = window == PaletteWindow::Palette ? static_cast<QWidget*>(this) : Form2;
+    FramePlacement* target = window == PaletteWindow::Palette ? m_placement : Form2 ? dialogPlacement() : nullptr;
     if (target)
-        target->move(left.value_or(target->x()), top.value_or(target->y()));
+        target->setCorner(left, top);
 }
 
 WindowPlaces TForm1::places() const
 {
-    const QPoint palette = m_placement->corner();
-    const QPoint dialog = Form2 ? dialogPlacement()->corner() : QPoint();
-    return { { palette.x(), palette.y() }, { dialog.x(), dialog.y() } };
+    const platform::ScreenPoint palette = m_placement->corner();
+    const platform::ScreenPoint dialog = Form2 ? dialogPlacement()->corner() : platform::ScreenPoint();
+    return { { palette.x, palette.y }, { dialog.x, dialog.y } };
 }
 
 std::array<QFrame*, 6> TForm1::panels() const
@@ -220,8 +220,7 @@ void TForm1::Button1Click()
     Form2->ChamferText = values.ChamferText;
     // Placed again at every showing: the toolkit makes the dialog a new
     // native window each time. It lies above the palette while it is open.
-    FramePlacement* placement = dialogPlacement();
-    placement->place(placement->corner());
+    dialogPlacement()->place();
     setStaysOnTop(false);
     Form2->ShowModal();
     setStaysOnTop(true);

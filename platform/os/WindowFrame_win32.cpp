@@ -17,13 +17,38 @@ std::optional<FrameExtents> RequestFrameExtents(WindowHandle window, std::chrono
         static_cast<int>(rect.bottom) };
 }
 
-bool ClientOrigin(WindowHandle window, ScreenPoint& origin)
+std::optional<ScreenRect> ClientArea(WindowHandle window)
 {
-    POINT point {};
-    if (!::ClientToScreen(reinterpret_cast<HWND>(window), &point))
-        return false;
-    origin = { static_cast<int>(point.x), static_cast<int>(point.y) };
-    return true;
+    const auto hwnd = reinterpret_cast<HWND>(window);
+    RECT rect {};
+    POINT origin {};
+    if (!::GetClientRect(hwnd, &rect) || !::ClientToScreen(hwnd, &origin))
+        return std::nullopt;
+    return ScreenRect { static_cast<int>(origin.x), static_cast<int>(origin.y), static_cast<int>(rect.right),
+        static_cast<int>(rect.bottom) };
+}
+
+// A window's place on Windows is its frame's.
+void PlaceFrame(WindowHandle window, ScreenPoint corner, const FrameExtents&)
+{
+    ::SetWindowPos(
+        reinterpret_cast<HWND>(window), nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::optional<ShownFrame> ShownFrameOf(WindowHandle window)
+{
+    const auto hwnd = reinterpret_cast<HWND>(window);
+    RECT frame {};
+    RECT client {};
+    POINT origin {};
+    if (!::IsWindowVisible(hwnd) || !::GetWindowRect(hwnd, &frame) || !::GetClientRect(hwnd, &client)
+        || !::ClientToScreen(hwnd, &origin))
+        return std::nullopt;
+    const int left = static_cast<int>(origin.x - frame.left);
+    const int top = static_cast<int>(origin.y - frame.top);
+    return ShownFrame { { static_cast<int>(frame.left), static_cast<int>(frame.top) },
+        { left, static_cast<int>(frame.right - frame.left - client.right) - left, top,
+            static_cast<int>(frame.bottom - frame.top - client.bottom) - top } };
 }
 
 } // namespace platform

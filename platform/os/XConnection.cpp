@@ -9,8 +9,9 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr std::array kAtomNames = { "WM_STATE", "_NET_WM_NAME", "UTF8_STRING", "_NET_SUPPORTED",
-    "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_CLIENT_LIST" };
+constexpr std::array kAtomNames
+    = { "WM_STATE", "_NET_WM_NAME", "UTF8_STRING", "_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS",
+          "_NET_REQUEST_FRAME_EXTENTS", "_NET_CLIENT_LIST", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP" };
 
 } // namespace
 

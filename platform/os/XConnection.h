@@ -33,7 +33,9 @@ enum class KnownAtom {
     NetSupportingWmCheck,
     NetFrameExtents,
     NetRequestFrameExtents,
-    NetClientList
+    NetClientList,
+    NetWorkarea,
+    NetCurrentDesktop
 };
 
 class XConnection {

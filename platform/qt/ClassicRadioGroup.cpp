@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include "AccessLetters.h"
+
 ClassicRadioGroup::ClassicRadioGroup(QWidget* parent)
     : QGroupBox(parent)
 {
@@ -118,7 +120,8 @@ bool ClassicRadioGroup::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QGroupBox::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
         step(static_cast<QRadioButton*>(watched), -1);
@@ -128,6 +131,6 @@ bool ClassicRadioGroup::eventFilter(QObject* watched, QEvent* event)
         step(static_cast<QRadioButton*>(watched), 1);
         return true;
     default:
-        return QGroupBox::eventFilter(watched, event);
+        return AnswerAccessLetter(static_cast<QWidget*>(watched), *key) || QGroupBox::eventFilter(watched, event);
     }
 }

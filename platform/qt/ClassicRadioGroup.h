@@ -5,7 +5,8 @@
 // laid out in columns filled one after the other, with the caption in the
 // frame's top line. The group is one Tab stop, entered at its checked item
 // (the first when none is), and the four arrow keys step to the previous or
-// next item in item order, wrapping, and check it.
+// next item in item order, wrapping, and check it. Its items take no typed
+// characters: a plain letter or digit is an access key there.
 
 #include <QGroupBox>
 #include <QList>

@@ -48,7 +48,6 @@ void TForm2::buildControls()
     m_ui = std::make_unique<Ui::TForm2>();
     m_ui->setupUi(this);
     m_controls = std::make_unique<QtDialogControls>(*m_ui);
-    m_ui->Edit5->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);

@@ -66,10 +66,11 @@ TEST(CreateNew, TellsATakenNameFromOtherFailures)
 {
     TempFolder folder;
     WriteBytes(folder.file("taken.tmp"), "");
-    EXPECT_EQ(fileos::CreateNew(folder.file("taken.tmp"), ""), fileos::kNameTaken);
-    const int missingFolder = fileos::CreateNew(folder.file("missing\\new.tmp"), "");
+    int hold = -1;
+    EXPECT_EQ(fileos::CreateNew(folder.file("taken.tmp"), "", hold), fileos::kNameTaken);
+    const int missingFolder = fileos::CreateNew(folder.file("missing\\new.tmp"), "", hold);
     EXPECT_EQ(missingFolder, -1);
-    const int fd = fileos::CreateNew(folder.file("new.tmp"), "");
+    const int fd = fileos::CreateNew(folder.file("new.tmp"), "", hold);
     ASSERT_GE(fd, 0);
     EXPECT_TRUE(fileos::Close(fd));
 }
