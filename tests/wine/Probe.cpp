@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include <fcntl.h>
@@ -225,4 +226,19 @@ Hwnd Probe::active(const Hwnd& window)
 {
     const std::vector<std::string> fields = words(ask("focus " + window));
     return fields.size() == 2 ? fields[1] : Hwnd();
+}
+
+bool Probe::above(const Hwnd& window, const Hwnd& other)
+{
+    return ask("above " + window + " " + other) == "1";
+}
+
+std::string Probe::xWindow(const Hwnd& window)
+{
+    return std::to_string(std::strtoull(ask("xwindow " + window).c_str(), nullptr, 16));
+}
+
+void Probe::sysCommand(const Hwnd& window, const std::string& command)
+{
+    ask("syscommand " + window + " " + command);
 }

@@ -58,6 +58,13 @@ public:
     // the thread's active window.
     Hwnd focus(const Hwnd& window);
     Hwnd active(const Hwnd& window);
+    // Whether the window lies above the other among the top-level windows.
+    bool above(const Hwnd& window, const Hwnd& other);
+    // The X window Wine shows the window in, as xdotool names it (decimal).
+    std::string xWindow(const Hwnd& window);
+    // Posts a command of the window menu, as the task bar does: "close",
+    // "minimize" or "restore".
+    void sysCommand(const Hwnd& window, const std::string& command);
 
 private:
     // The next line it answers, without its line end; empty after the timeout.

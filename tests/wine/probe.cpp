@@ -16,6 +16,12 @@
 //   tab HWND           a tab control: "CURSEL COUNT"
 //   focus HWND         the focused and the active window of the window's
 //                      thread: "FOCUS ACTIVE"
+//   above HWND OTHER   whether the window lies above the other in the
+//                      order of the top-level windows: 1 or 0
+//   xwindow HWND       the X window that Wine shows the window in
+//                      (hexadecimal), or 0
+//   syscommand HWND C  posts the window menu's command C (close, minimize
+//                      or restore), as the task bar does: "ok"
 //
 // Handles are hexadecimal. Texts are given and answered as their code page
 // 932 bytes in hexadecimal, "-" for the empty text. A window that does not
@@ -212,6 +218,27 @@ std::string focus(HWND window)
     return handle(thread.hwndFocus) + " " + handle(thread.hwndActive);
 }
 
+std::string above(HWND window, HWND other)
+{
+    for (HWND below = GetWindow(window, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
+        if (below == other)
+            return "1";
+    }
+    return "0";
+}
+
+// Wine keeps each window's X window in this property of the window.
+std::string xWindow(HWND window)
+{
+    return handle(static_cast<HWND>(GetPropW(window, L"__wine_x11_whole_window")));
+}
+
+std::string sysCommand(HWND window, const std::string& command)
+{
+    const WPARAM code = command == "close" ? SC_CLOSE : command == "minimize" ? SC_MINIMIZE : SC_RESTORE;
+    return PostMessageW(window, WM_SYSCOMMAND, code, 0) ? "ok" : "error not posted";
+}
+
 std::string joined(const std::vector<HWND>& windows)
 {
     std::string answer = std::to_string(windows.size());
@@ -254,6 +281,12 @@ std::string answer(const std::string& line)
             + std::to_string(must(ask(window, TCM_GETITEMCOUNT)));
     if (command == "focus")
         return focus(window);
+    if (command == "above")
+        return above(window, toHandle(second));
+    if (command == "xwindow")
+        return xWindow(window);
+    if (command == "syscommand")
+        return sysCommand(window, second);
     return "error unknown command " + command;
 }
 
