@@ -13,12 +13,14 @@
 #include "InputMethod.h"
 #include "Memo.h"
 #include "MessageLoop.h"
+#include "Monitors.h"
 #include "PageControl.h"
 #include "PresetEditing.h"
 #include "PushButton.h"
 #include "Unit3zForm.h"
 #include "WideText.h"
 #include "Win32DialogControls.h"
+#include "WindowReach.h"
 #include "WindowTitle.h"
 
 TForm2* Form2 = nullptr;
@@ -69,6 +71,23 @@ void setTag(HWND button, int tag)
 int tagOf(HWND button)
 {
     return static_cast<int>(GetWindowLongPtrW(button, GWLP_USERDATA));
+}
+
+// A stored place on no monitor any more (one unplugged, a smaller screen)
+// would open the modal dialog out of reach, with the palette disabled
+// behind it: the frame comes inside the nearest work area, unless a piece
+// of its title bar already lies on one.
+void bringWithinReach(HWND window)
+{
+    RECT frame;
+    POINT client {};
+    if (!GetWindowRect(window, &frame) || !ClientToScreen(window, &client))
+        return;
+    const platform::ScreenRect whole { frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top };
+    const platform::ScreenRect titleBar { frame.left, frame.top, whole.width, client.y - frame.top };
+    const platform::ScreenPoint corner = platform::ReachableCorner(whole, titleBar, platform::Monitors());
+    if (corner.x != frame.left || corner.y != frame.top)
+        SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -144,6 +163,8 @@ POINT TForm2::place() const
 void TForm2::ShowModal(HWND palette)
 {
     Window& window = *m_window;
+    bringWithinReach(window.handle);
+    // Sized for the monitor it is now on.
     const UINT dpi = winui::DpiOf(window.handle);
     if (dpi != window.dpi)
         window.rescale(dpi);

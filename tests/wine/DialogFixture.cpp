@@ -1,26 +1,23 @@
 #include "DialogFixture.h"
 
-#include "Cp932.h"
 #include "Require.h"
 #include "TestTexts.h"
 
 namespace {
 
-// The program that shows the dialog, and its palette's title.
-constexpr char kProgram[] = "k731_dialog_host.exe";
-constexpr char kPaletteTitle[] = "k731 host";
 // The dialog's window class, which tells it from the other windows of the title.
 constexpr char kDialogClass[] = "K731zSettings";
-// A point of the palette's client area where a click does nothing.
+// A point of the palette's client area where a click does nothing: the
+// first panel's header, in either orientation.
 struct Spot {
     int x;
     int y;
 };
-constexpr Spot kPaletteSpot { 185, 45 };
+constexpr Spot kPaletteSpot { 5, 5 };
 
 } // namespace
 
-using namespace ids;
+using namespace form2;
 
 const ListTab kOffsetTab
     = { "offset", 1, ListBox(1), Edit(1), 2, Edit(2), 3, Button(3), Button(4), Button(5), Button(6), Button(7) };
@@ -31,18 +28,10 @@ const ListTab kDivisionTab
 const ListTab kChamferTab
     = { "chamfer", 4, ListBox(4), Edit(6), 6, Edit(7), 7, Button(18), Button(19), Button(20), Button(21), Button(22) };
 
-std::string PresetBytes(int screenType, const std::vector<std::vector<std::string>>& lists, FilePlaces places)
+std::string PresetBytes(
+    int screenType, const std::vector<std::vector<std::string>>& lists, int dialogLeft, int dialogTop)
 {
-    std::string bytes;
-    for (const int number : { places.paletteLeft, places.paletteTop, places.dialogLeft, places.dialogTop, screenType })
-        bytes += std::to_string(number) + "\r\n";
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::vector<std::string> list = i < lists.size() ? lists[i] : std::vector<std::string>();
-        bytes += std::to_string(list.size()) + "\r\n";
-        for (const std::string& entry : list)
-            bytes += entry + "\r\n";
-    }
-    return bytes;
+    return PresetFileBytes(100, 600, dialogLeft, dialogTop, screenType, lists);
 }
 
 std::string ExchangeBytes(const std::vector<std::string>& values)
@@ -53,22 +42,13 @@ std::string ExchangeBytes(const std::vector<std::string>& values)
     return bytes;
 }
 
-std::string Cp932(const std::string& utf8)
-{
-    return Utf8ToCp932(utf8);
-}
-
 // The characters beyond ASCII that the tests type, on keys of their own
 // before the program starts. xdotool would map a spare key to each as it
 // types it, which Wine takes in only after a while, now and then too late.
 void DialogFixture::startPalette(const std::string& presets, const std::string& exchange)
 {
     display().shell("xmodmap -e 'keycode 120 = 0x100ff11' -e 'keycode 132 = 0x100ff12' -e 'keycode 149 = 0x100ff59'");
-    WriteBytes(m_folder.file("k731z.dat"), presets);
-    if (!exchange.empty())
-        WriteBytes(m_folder.file("k731.dat"), exchange);
-    m_palette = start(kProgram, kPaletteTitle);
-    ASSERT_TRUE(focusOnDisplay(kPaletteTitle)) << "the palette is not on the display";
+    WinePalette::startPalette(presets, exchange.empty() ? std::nullopt : std::optional<std::string>(exchange));
     // Both forms are owned by the program's application window.
     const Hwnd application = probe().info(m_palette).owner;
     for (const Hwnd& dialog : probe().find(texts::kTitleCp932, kDialogClass)) {
@@ -85,22 +65,8 @@ void DialogFixture::openSettings()
     keys("alt+s");
     ASSERT_TRUE(WaitFor([&] { return probe().info(m_dialog).visible && probe().active(m_dialog) == m_dialog; }, 5s))
         << "the dialog did not open";
-    ASSERT_TRUE(WaitFor([&] { return !xWindowOf(m_dialog).empty(); }, 5s)) << "the dialog is not on the display";
-}
-
-// The X window that shows a window: the program's visible one at its place and size.
-std::string DialogFixture::xWindowOf(const Hwnd& window)
-{
-    const WindowInfo frame = probe().info(window);
-    const std::string geometry = "X=" + std::to_string(frame.left) + "\nY=" + std::to_string(frame.top) + "\nWIDTH="
-        + std::to_string(frame.right - frame.left) + "\nHEIGHT=" + std::to_string(frame.bottom - frame.top);
-    const std::string shown = display().shell("xdotool search --onlyvisible --pid " + std::to_string(m_program.pid())
-        + " --name . getwindowgeometry --shell %@");
-    const std::size_t found = shown.find(geometry);
-    if (found == std::string::npos)
-        return {};
-    const std::size_t start = shown.rfind("WINDOW=", found) + 7;
-    return shown.substr(start, shown.find('\n', start) - start);
+    const std::string shown = "xwininfo -id " + probe().xWindow(m_dialog) + " | grep -c IsViewable";
+    ASSERT_TRUE(WaitFor([&] { return display().shell(shown) == "1\n"; }, 5s)) << "the dialog is not on the display";
 }
 
 // The palette active again is the program's part, and with it the X input
@@ -116,12 +82,12 @@ testing::AssertionResult DialogFixture::settingsClosed()
         return !probe().info(m_dialog).visible && probe().info(m_palette).enabled
             && probe().active(m_palette) == m_palette;
     };
-    const std::string palette = WaitFor(closed, 5s) ? xWindowOf(m_palette) : std::string();
+    const std::string palette = WaitFor(closed, 5s) ? probe().xWindow(m_palette) : std::string();
     const auto focused = [&] { return display().shell("xdotool getwindowfocus") == palette + "\n" && closed(); };
     if (!palette.empty() && !WaitFor(focused, 300ms)) {
         const WindowInfo frame = probe().info(m_palette);
         if (closed())
-            display().shell("xdotool windowfocus --sync " + palette);
+            focus(m_palette);
         else
             display().shell("xdotool mousemove " + std::to_string(frame.clientX + kPaletteSpot.x) + " "
                 + std::to_string(frame.clientY + kPaletteSpot.y) + " click --delay 1 1");
@@ -136,13 +102,12 @@ testing::AssertionResult DialogFixture::settingsClosed()
 
 void DialogFixture::closePalette()
 {
-    keys("alt+x");
-    EXPECT_EQ(m_program.wait(10s), 0) << "the palette did not end";
+    EXPECT_EQ(closeWithAltX(), 0) << "the palette did not end";
 }
 
-std::string DialogFixture::presetFile() const
+std::vector<std::string> DialogFixture::paletteItems(int list)
 {
-    return ReadBytes(m_folder.file("k731z.dat"));
+    return probe().list(WinePalette::control(ids::ComboBox(list == 0 ? 1 : list + 2))).items;
 }
 
 Hwnd DialogFixture::control(int id)
@@ -150,7 +115,7 @@ Hwnd DialogFixture::control(int id)
     Hwnd& found = m_controls[id];
     if (found.empty() || found == "0")
         found = probe().child(m_dialog, id);
-    return Require(found == "0" ? std::string() : found, "control " + std::to_string(id));
+    return Require(found == "0" ? std::string() : found, "the dialog's control " + std::to_string(id));
 }
 
 const WindowInfo& DialogFixture::placeOf(int id)

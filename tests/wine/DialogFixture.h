@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "WineDesktop.h"
+#include "WinePalette.h"
 
 // The dialog's control ids (settings/win32/Unit3zForm.cpp).
-namespace ids {
+namespace form2 {
 
 enum : int {
     kOk = 1,
@@ -50,7 +50,7 @@ constexpr int RadioItem(int group, int item)
     return RadioGroup(group) + 1 + item;
 }
 
-} // namespace ids
+} // namespace form2
 
 // One list tab: its page, list box, fields and unit groups (their numbers, 0: none) and buttons.
 struct ListTab {
@@ -72,19 +72,14 @@ extern const ListTab kSizeTab;
 extern const ListTab kDivisionTab;
 extern const ListTab kChamferTab;
 
-// Where both windows stand in a preset file: palette, then dialog.
-struct FilePlaces {
-    int paletteLeft = 300;
-    int paletteTop = 200;
-    int dialogLeft = 310;
-    int dialogTop = 210;
-};
-// A preset file of these places, orientation and lists of code page 932 entries.
-std::string PresetBytes(int screenType, const std::vector<std::vector<std::string>>& lists, FilePlaces places = {});
+// A preset file of these lists of code page 932 entries and orientation,
+// with the palette at 100, 600, where it covers nothing of the dialog, and
+// the dialog at its place.
+std::string PresetBytes(
+    int screenType, const std::vector<std::vector<std::string>>& lists, int dialogLeft = 310, int dialogTop = 210);
 std::string ExchangeBytes(const std::vector<std::string>& values);
-std::string Cp932(const std::string& utf8);
 
-class DialogFixture : public WineFixture {
+class DialogFixture : public WinePalette {
 protected:
     // Writes the files (an exchange file only if one is given) and starts the palette.
     void startPalette(const std::string& presets, const std::string& exchange = std::string());
@@ -95,8 +90,10 @@ protected:
     testing::AssertionResult settingsClosed();
     // Closes the palette with its close button, which saves the preset file.
     void closePalette();
-    std::string presetFile() const;
+    // The palette's list of the store's list 0 to 3 (offset, size, division, chamfer).
+    std::vector<std::string> paletteItems(int list);
 
+    // A control of the dialog.
     Hwnd control(int id);
     // Where a control stands on the screen; the dialog stays where it is shown.
     const WindowInfo& placeOf(int id);
@@ -132,12 +129,9 @@ protected:
     ListState listOf(int id) { return probe().list(control(id)); }
     void showTab(int page);
 
-    Hwnd m_palette;
     Hwnd m_dialog;
 
 private:
-    std::string xWindowOf(const Hwnd& window);
-
     // The dialog's controls live as long as it, from its first showing on.
     std::map<int, Hwnd> m_controls;
     std::map<int, WindowInfo> m_places;

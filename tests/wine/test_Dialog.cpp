@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace ids;
+using namespace form2;
 
 using Dialog = DialogFixture;
 
@@ -56,11 +56,11 @@ TEST_P(Dialog, IsMadeHiddenAndShownModalWithItsControlsAsDesigned)
     EXPECT_EQ(shown.clientWidth, 338);
     EXPECT_EQ(shown.clientHeight, 283);
     EXPECT_FALSE(probe().info(m_palette).enabled) << "the palette takes no input meanwhile";
-    EXPECT_EQ(probe().text(control(kOk)), Cp932("ＯＫ(&Y)"));
-    EXPECT_EQ(probe().text(control(kCancel)), Cp932("キャンセル(&N)"));
-    EXPECT_EQ(probe().text(control(Button(5))), Cp932("削除"));
-    EXPECT_EQ(probe().text(control(Button(16))), Cp932("追加登録"));
-    EXPECT_EQ(probe().text(control(RadioItem(2, 3))), Cp932("図寸ｍ"));
+    EXPECT_EQ(probe().text(control(kOk)), Cp932Of("ＯＫ(&Y)"));
+    EXPECT_EQ(probe().text(control(kCancel)), Cp932Of("キャンセル(&N)"));
+    EXPECT_EQ(probe().text(control(Button(5))), Cp932Of("削除"));
+    EXPECT_EQ(probe().text(control(Button(16))), Cp932Of("追加登録"));
+    EXPECT_EQ(probe().text(control(RadioItem(2, 3))), Cp932Of("図寸ｍ"));
     EXPECT_EQ(probe().tab(control(kPageControl)), 0) << "the general sheet first";
     const std::vector<Placed> places = {
         { kPageControl, 0, 0, 0, 338, 254 },
@@ -90,10 +90,10 @@ TEST_P(Dialog, IsMadeHiddenAndShownModalWithItsControlsAsDesigned)
     const std::string memo = probe().text(control(kMemo));
     const std::vector<std::string> lines = linesOf(memo);
     ASSERT_EQ(lines.size(), 16U);
-    EXPECT_EQ(lines[0], Cp932("※各値入力では数式表現は使えません。"));
-    EXPECT_EQ(lines[4], Cp932("　"));
-    EXPECT_EQ(lines[12], Cp932("　2以上の整数値で入力して下さい。"));
-    EXPECT_EQ(lines[15], Cp932("　0より大きい正の値で入力して下さい。"));
+    EXPECT_EQ(lines[0], Cp932Of("※各値入力では数式表現は使えません。"));
+    EXPECT_EQ(lines[4], Cp932Of("　"));
+    EXPECT_EQ(lines[12], Cp932Of("　2以上の整数値で入力して下さい。"));
+    EXPECT_EQ(lines[15], Cp932Of("　0より大きい正の値で入力して下さい。"));
     keys("Escape");
     EXPECT_TRUE(settingsClosed());
 }
@@ -112,6 +112,9 @@ TEST_P(Dialog, OkStoresTheOrientationAndListsAndTheCloseSavesThem)
     ASSERT_TRUE(WaitFor([&] { return listOf(ListBox(4)).items == std::vector<std::string> { "6" }; }, 3s));
     clickControl(kOk);
     ASSERT_TRUE(settingsClosed());
+    EXPECT_EQ(paletteItems(3), (std::vector<std::string> { texts::kUnspecified, "6" }));
+    EXPECT_EQ(paletteItems(0), (std::vector<std::string> { texts::kUnspecified, "1,2" }));
+    EXPECT_EQ(probe().info(m_palette).clientWidth, 185) << "vertical";
     closePalette();
     EXPECT_EQ(storeLines(presetFile()), (std::vector<std::string> { "1", "1", "1,2", "1", "30", "1", "4", "1", "6" }));
 }
@@ -163,8 +166,8 @@ struct Shown {
 // The palette's four texts, each split into value and unit in its panel.
 TEST_P(Dialog, ShowsThePalettesTextsSplitIntoValueAndUnit)
 {
-    startPalette(
-        PresetBytes(0, {}), ExchangeBytes({ Cp932("10,20図寸mm"), "0", Cp932("15図寸mm"), "9", Cp932("1,2ｍ,3") }));
+    startPalette(PresetBytes(0, {}),
+        ExchangeBytes({ Cp932Of("10,20図寸mm"), "0", Cp932Of("15図寸mm"), "9", Cp932Of("1,2ｍ,3") }));
     openSettings();
     const std::vector<Shown> shown = {
         { Edit(1), "10", RadioGroup(2), 0 },
@@ -177,7 +180,7 @@ TEST_P(Dialog, ShowsThePalettesTextsSplitIntoValueAndUnit)
     };
     for (const Shown& field : shown) {
         SCOPED_TRACE("field " + std::to_string(field.field));
-        EXPECT_EQ(probe().text(control(field.field)), Cp932(field.text));
+        EXPECT_EQ(probe().text(control(field.field)), Cp932Of(field.text));
         for (int unit = 0; field.unitGroup && unit < 4; ++unit)
             EXPECT_EQ(probe().check(control(field.unitGroup + 1 + unit)), unit == field.unit ? 1 : 0);
     }
@@ -257,10 +260,7 @@ TEST_P(Dialog, AccessKeysSelectTheSheetsAndPressOkAndCancel)
 // puts it, and saved where the user has moved it.
 TEST_P(Dialog, OpensAtItsStoredPlaceAndTheCloseSavesWhereItStood)
 {
-    FilePlaces places;
-    places.dialogLeft = 123;
-    places.dialogTop = 145;
-    startPalette(PresetBytes(0, {}, places));
+    startPalette(PresetBytes(0, {}, 123, 145));
     openSettings();
     const WindowInfo shown = probe().info(m_dialog);
     EXPECT_EQ(shown.left, 123);

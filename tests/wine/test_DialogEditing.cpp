@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace ids;
+using namespace form2;
 
 class DialogEditing : public DialogFixture {
 protected:
@@ -58,7 +58,7 @@ protected:
 
 std::vector<std::string> appended(std::vector<std::string> list, const std::string& utf8)
 {
-    list.push_back(Cp932(utf8));
+    list.push_back(Cp932Of(utf8));
     return list;
 }
 
@@ -119,7 +119,7 @@ TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
 {
     std::vector<std::string> abc;
     for (const std::string& item : cases::kAbc)
-        abc.push_back(Cp932(item));
+        abc.push_back(Cp932Of(item));
     startPalette(PresetBytes(0, { { "a" }, {}, {}, abc }));
     for (const cases::MoveCase& move : cases::kMoveCases) {
         SCOPED_TRACE(move.name);
@@ -137,7 +137,7 @@ TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
         ASSERT_TRUE(settingsClosed());
         std::vector<std::string> after;
         for (const std::string& item : move.after)
-            after.push_back(Cp932(item));
+            after.push_back(Cp932Of(item));
         const ListState state = listOf(tab.list);
         EXPECT_EQ(state.items, after);
         EXPECT_EQ(state.current, move.selectedAfter);
@@ -148,7 +148,7 @@ TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
 // panel as it was; editing replaces the selected item in place.
 TEST_P(DialogEditing, AnItemShownByClickOrKeyIsReplacedInPlaceByEditing)
 {
-    startPalette(PresetBytes(0, { {}, { "a", Cp932("15図寸mm"), "c" } }));
+    startPalette(PresetBytes(0, { {}, { "a", Cp932Of("15図寸mm"), "c" } }));
     openSettings();
     showTab(2);
     clickControl(ListBox(2), 20, 2 + 13 + 6);
@@ -167,7 +167,7 @@ TEST_P(DialogEditing, AnItemShownByClickOrKeyIsReplacedInPlaceByEditing)
 
     const cases::PairEntry entry = { "metres", "5", 3, "6", 2, "5図寸ｍ,6ｍ", "" };
     enterPair(kSizeTab, entry, Button(12));
-    const std::vector<std::string> replaced = { Cp932("15図寸mm"), Cp932(entry.item), "c" };
+    const std::vector<std::string> replaced = { Cp932Of("15図寸mm"), Cp932Of(entry.item), "c" };
     expectEntry(ListBox(2), replaced);
     EXPECT_EQ(listOf(ListBox(2)).current, 1);
     clickControl(Button(11));
