@@ -114,14 +114,17 @@ TEST_P(DialogEditing, DivisionEntriesAreWholeNumbersFromTwoToTenThousand)
     keys("Escape");
 }
 
-// Each case from the store's list, at a showing of its own, closed by Escape.
+// Each case from the store's list, at a showing of its own, closed by
+// Escape; each desktop runs every other case, and the two all of them.
 TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
 {
+    const std::size_t half = std::get<0>(GetParam()) == WindowManager::None ? 0 : 1;
     std::vector<std::string> abc;
     for (const std::string& item : cases::kAbc)
         abc.push_back(Cp932Of(item));
     startPalette(PresetBytes(0, { { "a" }, {}, {}, abc }));
-    for (const cases::MoveCase& move : cases::kMoveCases) {
+    for (std::size_t row = half; row < cases::kMoveCases.size(); row += 2) {
+        const cases::MoveCase& move = cases::kMoveCases[row];
         SCOPED_TRACE(move.name);
         const ListTab& tab = move.list.size() == 1 ? kOffsetTab : kChamferTab;
         openSettings();
