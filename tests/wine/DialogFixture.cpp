@@ -47,7 +47,8 @@ std::string ExchangeBytes(const std::vector<std::string>& values)
 // types it, which Wine takes in only after a while, now and then too late.
 void DialogFixture::startPalette(const std::string& presets, const std::string& exchange)
 {
-    display().shell("xmodmap -e 'keycode 120 = 0x100ff11' -e 'keycode 132 = 0x100ff12' -e 'keycode 149 = 0x100ff59'");
+    display().shell("xmodmap -e 'keycode 120 = 0x100ff11' -e 'keycode 132 = 0x100ff12' -e 'keycode 149 = 0x100ff59'"
+                    " -e 'keycode 103 = EuroSign'");
     WinePalette::startPalette(presets, exchange.empty() ? std::nullopt : std::optional<std::string>(exchange));
     // Both forms are owned by the program's application window.
     const Hwnd application = probe().info(m_palette).owner;

@@ -37,7 +37,8 @@ protected:
         int list, const std::vector<std::string>& after, int refusedField = 0, const std::string& typed = std::string())
     {
         if (refusedField == 0) {
-            EXPECT_TRUE(WaitFor([&] { return listOf(list).items == after; }, 3s)) << "the list did not change";
+            EXPECT_TRUE(WaitFor([&] { return listOf(list).items == after; }, 3s))
+                << "the list holds " << testing::PrintToString(listOf(list).items);
             return;
         }
         // Typing leaves the caret at the end, and nothing selected.
@@ -183,6 +184,29 @@ TEST_P(DialogEditing, AnItemShownByClickOrKeyIsReplacedInPlaceByEditing)
     clickControl(Button(12));
     EXPECT_TRUE(WaitFor([&] { return focusIn(Button(12)); }, 3s));
     EXPECT_EQ(listOf(ListBox(2)).items.size(), 3U);
+    keys("Escape");
+}
+
+// A field shows what the preset file will hold: a "?" for a character that
+// code page 932 lacks, as typed, and a pasted text up to its first line
+// break (two lines of the memo copied; Wine's clipboard is the session's,
+// not the test display's).
+TEST_P(DialogEditing, AFieldShowsWhatTheFileWillHold)
+{
+    startPalette(PresetBytes(0, {}));
+    openSettings();
+    input().click(kMemo, 6, 6).keys("ctrl+Home shift+Down shift+Down ctrl+c").send();
+    showTab(1);
+    typeInto(kOffsetTab.x, "1€2");
+    EXPECT_TRUE(WaitFor([&] { return probe().text(control(kOffsetTab.x)) == "1?2"; }, 3s))
+        << probe().text(control(kOffsetTab.x));
+    EXPECT_EQ(probe().selection(control(kOffsetTab.x)), std::make_pair(3, 3)) << "the caret stays at the end";
+    input().typeInto(kOffsetTab.y, "3").click(kOffsetTab.add).send();
+    expectEntry(kOffsetTab.list, { "1?2,3" });
+    input().typeInto(kOffsetTab.y, "").keys("ctrl+v").send();
+    EXPECT_TRUE(WaitFor(
+        [&] { return probe().text(control(kOffsetTab.y)) == Cp932Of("※各値入力では数式表現は使えません。"); }, 3s))
+        << probe().text(control(kOffsetTab.y));
     keys("Escape");
 }
 

@@ -109,6 +109,37 @@ TEST_P(DialogKeyboard, ArrowKeysStepThroughTheRadioGroupsInItemOrderAndWrap)
         << "vertical, and the item with its units";
 }
 
+// The memo wants returns: Enter, and Ctrl+Enter, take its caret to the
+// next line, and Escape there still cancels. A letter or a digit without
+// Alt on a radio item or a push button is the access key of the tab or
+// the button that underlines it.
+TEST_P(DialogKeyboard, TheMemoTakesEnterAndPlainKeysAreAccessKeysOnButtons)
+{
+    startPalette(PresetBytes(0, {}));
+    openSettings();
+    clickControl(kMemo, 6, 6);
+    ASSERT_TRUE(WaitFor([&] { return focusIn(kMemo); }, 3s)) << focusName();
+    // The first line holds 18 characters and its line break.
+    keys("Return");
+    EXPECT_TRUE(WaitFor([&] { return probe().selection(control(kMemo)) == std::make_pair(20, 20); }, 3s));
+    keys("ctrl+Return");
+    EXPECT_TRUE(WaitFor([&] { return probe().selection(control(kMemo)).first > 20; }, 3s));
+    EXPECT_TRUE(probe().info(m_dialog).visible);
+    keys("Escape");
+    ASSERT_TRUE(settingsClosed());
+
+    openSettings();
+    clickControl(RadioItem(1, 1));
+    keys("2");
+    EXPECT_TRUE(WaitFor([&] { return probe().tab(control(kPageControl)) == 2; }, 3s));
+    clickControl(kSizeTab.up);
+    ASSERT_TRUE(WaitFor([&] { return focusIn(kSizeTab.up); }, 3s)) << focusName();
+    keys("y");
+    ASSERT_TRUE(settingsClosed());
+    closePalette();
+    EXPECT_EQ(presetFile().substr(presetFile().find("210\r\n") + 5, 3), "1\r\n") << "stored as OK does";
+}
+
 INSTANTIATE_TEST_SUITE_P(Wine, DialogKeyboard, K731_WINE_DIAGONAL, WineName);
 
 } // namespace
