@@ -110,6 +110,7 @@ struct TForm2::Window {
     bool closing = false;
 
     void rescale(UINT newDpi);
+    void fitFrame() const;
     void followFocus();
 };
 
@@ -311,8 +312,22 @@ void TForm2::Window::rescale(UINT newDpi)
         controls.rescale(dpi, scaled->handle());
         font = std::move(scaled);
     }
+    fitFrame();
+}
+
+// The frame for the DPI, then corrected by what the client area lacks or
+// has too much: the window system may draw its frame at the metrics of
+// another DPI than the one it reports.
+void TForm2::Window::fitFrame() const
+{
     const SIZE size = frameSize(dpi);
     SetWindowPos(handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT wanted = winui::ScaledRect({ 0, 0, form2::kClientWidth, form2::kClientHeight }, dpi);
+    RECT client;
+    if (!GetClientRect(handle, &client) || (client.right == wanted.right && client.bottom == wanted.bottom))
+        return;
+    SetWindowPos(handle, nullptr, 0, 0, size.cx + wanted.right - client.right, size.cy + wanted.bottom - client.bottom,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // As in a dialog box, the focused push button is the default one, which
