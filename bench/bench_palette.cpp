@@ -20,6 +20,7 @@
 #include "ByteComboBox.h"
 #include "ExchangeFile.h"
 #include "LineFile.h"
+#include "PresetFile.h"
 #include "Unit1z.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
@@ -155,7 +156,7 @@ void BM_LoadAndArrange(benchmark::State& state)
 {
     Program program(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        program.palette().LoadPresetFile(program.presetPath());
+        LoadPresets(program.presetPath());
         program.palette().ArrangePalette();
     }
 }

@@ -8,8 +8,9 @@
 // (a second copy) and its peak memory from the kernel. With --alt KEY PID it
 // starts nothing: it clicks the running program's window, presses Alt+KEY
 // through the X server (XTest) and times the first paint in place of the
-// next window the program maps (the settings dialog).
-// Usage: paint_probe [--until-exit | --alt KEY PID] [--pixel X,Y,RRGGBB] [PROGRAM]
+// next window the program maps (the settings dialog). --core N pins the
+// program it starts to that core, so that the probe can run on another.
+// Usage: paint_probe [--until-exit | --alt KEY PID] [--pixel X,Y,RRGGBB] [--core N] [PROGRAM]
 // Output: one line "<milliseconds> <peak resident KiB>".
 
 #include <csignal>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,14 +136,27 @@ void Watch::handle(const xcb_generic_event_t* event, Clock::time_point now)
     checkPixel(now); // a damage: the window's contents changed
 }
 
-int untilExit(char* program)
+// Starts the program, on the given core if there is one.
+pid_t startProgram(char* program, int core)
 {
-    const auto start = Clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
+        if (core >= 0) {
+            cpu_set_t cores;
+            CPU_ZERO(&cores);
+            CPU_SET(static_cast<std::size_t>(core), &cores);
+            ::sched_setaffinity(0, sizeof cores, &cores);
+        }
         ::execl(program, program, static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    return child;
+}
+
+int untilExit(char* program, int core)
+{
+    const auto start = Clock::now();
+    const pid_t child = startProgram(program, core);
     int status = 0;
     rusage usage {};
     ::wait4(child, &status, 0, &usage);
@@ -187,18 +202,14 @@ double untilSettled(XConnection& x, Watch& watch, uint8_t damageEvent, Clock::ti
     return -1;
 }
 
-int untilPainted(char* program, const Expected& expected)
+int untilPainted(char* program, int core, const Expected& expected)
 {
     XConnection x;
     uint8_t damageEvent = 0;
     if (!x.ok() || !watchRoot(x, damageEvent))
         return 2;
     const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl(program, program, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    const pid_t child = startProgram(program, core);
     Watch watch(x, child, expected);
     const double ms = untilSettled(x, watch, damageEvent, start);
     const long peak = PeakKib(child);
@@ -253,6 +264,7 @@ int main(int argc, char** argv)
     bool exitOnly = false;
     char altKey = 0;
     pid_t attached = 0;
+    int core = -1;
     char* program = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--until-exit") == 0) {
@@ -260,6 +272,8 @@ int main(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--alt") == 0 && i + 2 < argc) {
             altKey = argv[++i][0];
             attached = static_cast<pid_t>(std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--core") == 0 && i + 1 < argc) {
+            core = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--pixel") == 0 && i + 1 < argc) {
             unsigned rgb = 0;
             if (std::sscanf(argv[++i], "%d,%d,%x", &expected.x, &expected.y, &rgb) != 3)
@@ -273,5 +287,5 @@ int main(int argc, char** argv)
         return afterAltKey(altKey, attached, expected);
     if (!program)
         return 2;
-    return exitOnly ? untilExit(program) : untilPainted(program, expected);
+    return exitOnly ? untilExit(program, core) : untilPainted(program, core, expected);
 }

@@ -2,20 +2,33 @@
 """Runs the benchmarks of the release build and prints one table.
 
 Every ratio compares the palette with its floor, both measured in the same
-run, interleaved (A, B, B, A, ...), pinned to one core where the machine has
-three or more: the X server and window manager on core 0, the programs
-under test on core 1. Start-up is timed from exec to the first paint in
-place (paint_probe: XDamage plus a pixel check), on bare Xvfb, under openbox,
-and under openbox with 40 ordinary windows; the value change from a real key
-press (XTest) to the file written (key_probe), against a bare X client that
-opens, writes and closes the same bytes on the same key. Peak memory is read
-before the program is closed, so that the save at close is left out.
+run, interleaved (A, B, B, A, ...): the figure is the median of the ratios of
+each round's pair, with a 95 % confidence interval for that median. Start-up
+is timed from exec to the first paint in place (paint_probe: XDamage plus a
+pixel check), on bare Xvfb, under openbox, and under openbox with 40 ordinary
+windows; the value change from a real key press (XTest) to the file written
+(key_probe), against a bare X client that writes the same bytes to a
+temporary and renames it into place, as the palette does (and, for scale,
+one that rewrites the file in place, and a bare Qt line edit that writes
+the same way: Qt's own path from a key to a file). Peak memory is read before the program
+is closed, so that the save at close is left out. Instruction counts come
+from callgrind: exec to the first paint, and a key with long preset lists
+against one with empty lists.
 
 Usage: bench.py BUILD_DIR [ROUNDS]
+
+Environment:
+  K731_BENCH_CORES=SERVER,PROGRAM  the cores that the X server, window manager
+      and probes, and the programs under test, are pinned to (default 0,1 on a
+      machine with three cores or more; nothing is pinned on a smaller one)
+  K731_TEST_DISPLAYS=FIRST-LAST    the X display numbers that the benchmark's
+      Xvfb servers may take, as for the tests (default: the first free one)
 """
 import json
+import math
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -24,7 +37,6 @@ import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-PINNED = (os.cpu_count() or 1) >= 3
 FULL_LISTS = 32766
 # The palette's first header and the floor's header: the probes' pixel.
 PIXEL = "150,3,A6CAF0"
@@ -32,10 +44,44 @@ PIXEL = "150,3,A6CAF0"
 CLICK = "100,26"
 # The dialog's button bar, right of its two buttons.
 DIALOG_PIXEL = "300,270,E8E8E8"
+# Keys per block of the key figure; the first few of each block warm the path up.
+KEYS_PER_BLOCK = 24
+WARM_KEYS = 4
+# Keys counted under callgrind, after as many that warm the path up.
+COUNTED_KEYS = 40
+# How often the palette puts the exchange file's temporary on the disk before
+# its rename, in milliseconds: the floor does the same. None: never (the
+# file reaches the disk when the palette closes).
+PALETTE_FLUSH_MS = None
+
+
+def cores():
+    """(server core, program core), or None where nothing is pinned."""
+    given = os.environ.get("K731_BENCH_CORES")
+    if given:
+        server, program = (int(core) for core in given.split(","))
+        return server, program
+    return (0, 1) if (os.cpu_count() or 1) >= 3 else None
+
+
+CORES = cores()
 
 
 def pinned(core, command):
-    return ["taskset", "-c", str(core)] + command if PINNED else command
+    return ["taskset", "-c", str(CORES[core])] + command if CORES else command
+
+
+def program_core():
+    return ["--core", str(CORES[1])] if CORES else []
+
+
+def display_numbers():
+    """The display numbers to try in turn, or [None] for Xvfb's own choice."""
+    given = os.environ.get("K731_TEST_DISPLAYS")
+    if not given:
+        return [None]
+    first, last = (int(number) for number in given.split("-"))
+    return list(range(first, last + 1))
 
 
 class Desktop:
@@ -49,18 +95,33 @@ class Desktop:
             self.__exit__()
             raise
 
+    def start_server(self):
+        for number in display_numbers():
+            read, write = os.pipe()
+            display = [] if number is None else [f":{number}"]
+            # As a desktop's server, it does not reset when its last client
+            # leaves; a reset would refuse a program started meanwhile.
+            server = subprocess.Popen(
+                pinned(0, ["Xvfb", *display, "-displayfd", str(write), "-screen", "0", "1920x1080x24",
+                           "-nolisten", "tcp", "-noreset"]),
+                pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write)
+            answer = b""
+            while not answer.endswith(b"\n"):
+                part = os.read(read, 16)
+                if not part:
+                    break
+                answer += part
+            os.close(read)
+            if answer.endswith(b"\n"):
+                self.processes.append(server)
+                return ":" + answer.decode().strip()
+            server.wait()  # that display is taken: the next one
+        raise RuntimeError("no X display could be started in K731_TEST_DISPLAYS")
+
     def start(self, window_manager, windows):
-        read, write = os.pipe()
-        server = subprocess.Popen(
-            pinned(0, ["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"]),
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        self.processes.append(server)
-        number = b""
-        while not number.endswith(b"\n"):
-            number += os.read(read, 16)
-        os.close(read)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), XDG_RUNTIME_DIR=tempfile.mkdtemp())
+        self.runtime = tempfile.mkdtemp(prefix="k731-bench-runtime-")
+        self.env = dict(os.environ, DISPLAY=self.start_server(), XDG_RUNTIME_DIR=self.runtime)
         if window_manager:
             self.spawn(pinned(0, ["openbox", "--sm-disable"]))
             self.wait_for(lambda: b"window id" in self.output(["xprop", "-root", "_NET_CLIENT_LIST"]))
@@ -86,13 +147,24 @@ class Desktop:
                 raise RuntimeError("the desktop did not become ready")
             time.sleep(0.02)
 
+    def shows(self, process):
+        return self.output(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)])
+
     def __enter__(self):
         return self
 
     def __exit__(self, *_):
+        # Ended as a user's session ends them, so that the server removes its
+        # socket and lock file; the programs under test are ended already.
         for process in reversed(self.processes):
-            process.kill()
-            process.wait()
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        shutil.rmtree(getattr(self, "runtime", ""), ignore_errors=True)
 
 
 class Palette:
@@ -104,6 +176,7 @@ class Palette:
         self.program = os.path.join(self.folder, "k731z")
         shutil.copy(f"{BUILD}/k731z", self.program)
         self.presets = os.path.join(self.folder, "k731z.dat")
+        self.exchange = os.path.join(self.folder, "k731.dat")
         self.kept = None
         if lists:
             with open(self.presets, "wb") as file:
@@ -115,8 +188,7 @@ class Palette:
 
     def reset(self):
         """The files as they were before the run: the close saves presets."""
-        for name in ("k731.dat", "k731z.dat"):
-            path = os.path.join(self.folder, name)
+        for path in (self.exchange, self.presets):
             if os.path.exists(path):
                 os.remove(path)
         if self.kept is not None:
@@ -124,21 +196,26 @@ class Palette:
                 file.write(self.kept)
 
 
+def ended(process):
+    process.terminate()
+    process.wait()
+
+
 def probe(desktop, program, *options):
     """One start-up: (milliseconds, peak KiB)."""
-    result = subprocess.run(pinned(1, [f"{BUILD}/paint_probe", *options, program]), env=desktop.env,
-                            capture_output=True, text=True)
+    result = subprocess.run(pinned(0, [f"{BUILD}/paint_probe", *program_core(), *options, program]),
+                            env=desktop.env, capture_output=True, text=True)
     if result.returncode != 0:
         raise RuntimeError(f"paint_probe {program} failed: {result.returncode}")
     milliseconds, kib = result.stdout.split()
     return float(milliseconds), float(kib)
 
 
-def interleaved(desktop, runs):
-    """Each run (name -> callable) ROUNDS times, in an order that alternates."""
+def interleaved(runs, rounds=None):
+    """Each run (name -> callable) once a round, in an order that alternates."""
     names = list(runs)
     samples = {name: [] for name in names}
-    for round_ in range(ROUNDS):
+    for round_ in range(rounds or ROUNDS):
         for name in (names if round_ % 2 == 0 else names[::-1]):
             samples[name].append(runs[name]())
     return samples
@@ -152,16 +229,17 @@ def startups(desktop, palettes):
         return run
     runs = {"floor": lambda: probe(desktop, f"{BUILD}/minimal_window", "--pixel", PIXEL)}
     runs.update({name: start(palette) for name, palette in palettes.items()})
-    return interleaved(desktop, runs)
+    return interleaved(runs)
 
 
 def second_copy(desktop, palette):
     palette.reset()
     first = desktop.spawn(pinned(1, [palette.program]))
-    desktop.wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--pid", str(first.pid)]))
-    samples = [probe(desktop, palette.program, "--until-exit") for _ in range(ROUNDS)]
-    first.terminate()
-    first.wait()
+    desktop.wait_for(lambda: desktop.shows(first))
+    samples = interleaved({
+        "second": lambda: probe(desktop, palette.program, "--until-exit"),
+        "floor": lambda: probe(desktop, f"{BUILD}/minimal_window", "--pixel", PIXEL)})
+    ended(first)
     return samples
 
 
@@ -171,32 +249,30 @@ def dialog_first_showings(desktop, palettes):
         def run():
             palette.reset()
             process = desktop.spawn(pinned(1, [palette.program]))
-            desktop.wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)]))
+            desktop.wait_for(lambda: desktop.shows(process))
             time.sleep(0.3)
             result = subprocess.run(pinned(0, [f"{BUILD}/paint_probe", "--alt", "s", str(process.pid),
                                                "--pixel", DIALOG_PIXEL]),
                                     env=desktop.env, capture_output=True, text=True)
-            process.terminate()
-            process.wait()
+            ended(process)
             if result.returncode != 0:
                 raise RuntimeError("paint_probe --alt failed")
             return float(result.stdout.split()[0])
         return run
-    return interleaved(desktop, {name: show(palette) for name, palette in palettes.items()})
+    return interleaved({name: show(palette) for name, palette in palettes.items()})
 
 
-def key_latencies(desktop, command, file):
+def key_latencies(desktop, command, file, keys):
     """Microseconds from each key press to the file written."""
     process = desktop.spawn(pinned(1, command))
-    desktop.wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)]))
+    desktop.wait_for(lambda: desktop.shows(process))
     time.sleep(0.3)
-    result = subprocess.run(pinned(0, [f"{BUILD}/key_probe", str(process.pid), file, CLICK, str(4 * ROUNDS)]),
+    result = subprocess.run(pinned(0, [f"{BUILD}/key_probe", str(process.pid), file, CLICK, str(keys)]),
                             env=desktop.env, capture_output=True, text=True)
-    process.terminate()
-    process.wait()
+    ended(process)
     if result.returncode != 0:
         raise RuntimeError("key_probe failed")
-    return [float(line) for line in result.stdout.split()][4:]  # the first keys warm the path up
+    return [float(line) for line in result.stdout.split()]
 
 
 # The exchange file as the palette writes its defaults: both sides of the key
@@ -206,33 +282,114 @@ EXCHANGE = ("[Tovel]k731\uff1a\u56db\u89d2\u306e\u4f5c\u56f3\r\n" + "(\u7121\u63
 
 
 def keys(desktop, work, palette):
+    """Each round a block of keys on each side: the median of each block."""
     floor_file = os.path.join(work, "key-floor", "k731.dat")
     os.makedirs(os.path.dirname(floor_file))
-    exchange = os.path.join(palette.folder, "k731.dat")
-    samples = {"palette": [], "floor": []}
-    for name in ("palette", "floor", "floor", "palette"):
+    flush = [] if PALETTE_FLUSH_MS is None else ["--flush-ms", str(PALETTE_FLUSH_MS)]
+    sides = {
+        "palette": ([palette.program], palette.exchange),
+        "floor": ([f"{BUILD}/key_floor", *flush, floor_file], floor_file),
+        "in place": ([f"{BUILD}/key_floor", "--in-place", floor_file], floor_file),
+        "Qt": ([f"{BUILD}/key_qt_floor", floor_file], floor_file),
+    }
+
+    def block(name):
+        def run():
+            command, file = sides[name]
+            palette.reset()
+            for path in (palette.exchange, floor_file):
+                with open(path, "wb") as out:
+                    out.write(EXCHANGE)
+            return median(key_latencies(desktop, command, file, KEYS_PER_BLOCK)[WARM_KEYS:])
+        return run
+    return interleaved({name: block(name) for name in sides})
+
+
+def callgrind(desktop, out, program, *options):
+    """The program under callgrind on the desktop, its output files named after out."""
+    return desktop.spawn(pinned(1, ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}.%p", *options,
+                                    program]))
+
+
+def callgrind_total(path):
+    with open(path) as file:
+        for line in file:
+            if line.startswith("totals:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no totals in {path}")
+
+
+def wait_for_file(path, limit=120.0):
+    deadline = time.monotonic() + limit
+    while not os.path.exists(path):
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"{path} did not appear")
+        time.sleep(0.1)
+    time.sleep(0.5)  # written whole
+
+
+def startup_instructions(desktop, work, palette):
+    """Instructions from exec to the end of the first paint's flush: palette, floor."""
+    counts = {}
+    for name, program in (("palette", palette.program), ("floor", f"{BUILD}/minimal_window")):
         palette.reset()
-        for path in (exchange, floor_file):
-            with open(path, "wb") as file:
-                file.write(EXCHANGE)
-        if name == "palette":
-            samples[name] += key_latencies(desktop, [palette.program], exchange)
-        else:
-            samples[name] += key_latencies(desktop, [f"{BUILD}/key_floor", floor_file], floor_file)
-    return samples
+        out = os.path.join(work, f"start-{name}")
+        process = callgrind(desktop, out, program, "--dump-after=QBackingStore::flush*")
+        wait_for_file(f"{out}.{process.pid}.1")
+        process.kill()
+        process.wait()
+        counts[name] = callgrind_total(f"{out}.{process.pid}.1")
+    return counts
+
+
+def key_instructions(desktop, work, palette):
+    """A key's instructions: keys counted in a window of collection, less the
+    same window without keys (its click and its idle time)."""
+    palette.reset()
+    with open(palette.exchange, "wb") as out:
+        out.write(EXCHANGE)
+    out = os.path.join(work, f"key-{os.path.basename(palette.folder)}")
+    process = callgrind(desktop, out, palette.program, "--instr-atstart=no")
+    desktop.wait_for(lambda: desktop.shows(process), limit=120.0)
+    time.sleep(1.0)
+
+    def control(*arguments):
+        subprocess.run(["callgrind_control", *arguments, str(process.pid)], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def press(count):
+        subprocess.run(pinned(0, [f"{BUILD}/key_probe", str(process.pid), palette.exchange, CLICK, str(count)]),
+                       env=desktop.env, check=True, stdout=subprocess.DEVNULL)
+
+    press(COUNTED_KEYS)  # the first keys load what every later key uses
+    totals = []
+    for dump, count in enumerate((0, COUNTED_KEYS), start=1):
+        control("--zero")
+        control("--instr=on")
+        press(count)
+        control("--instr=off")
+        control("--dump")
+        wait_for_file(f"{out}.{process.pid}.{dump}")
+        totals.append(callgrind_total(f"{out}.{process.pid}.{dump}"))
+    process.kill()
+    process.wait()
+    return (totals[1] - totals[0]) / COUNTED_KEYS
 
 
 def in_process():
+    # A short run (a check that the bench still works) times each figure once, briefly.
+    repetitions, min_time = (5, 0.2) if ROUNDS >= 5 else (1, 0.05)
     out = tempfile.mktemp(suffix=".json")
-    subprocess.run(pinned(1, [f"{BUILD}/k731_bench", "--benchmark_repetitions=5",
-                              "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2",
+    subprocess.run(pinned(1, [f"{BUILD}/k731_bench", f"--benchmark_repetitions={repetitions}",
+                              "--benchmark_report_aggregates_only=true", f"--benchmark_min_time={min_time}",
                               f"--benchmark_out={out}", "--benchmark_out_format=json"]),
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
     runs = {}
-    for bench in json.load(open(out))["benchmarks"]:
-        if bench.get("aggregate_name") == "median":
-            runs[bench["run_name"].replace("/real_time", "").replace("/iterations:8", "")] = bench
+    with open(out) as file:
+        for bench in json.load(file)["benchmarks"]:
+            if bench.get("aggregate_name") == "median" or (repetitions == 1 and bench.get("run_type") == "iteration"):
+                runs[bench["run_name"].replace("/real_time", "").replace("/iterations:8", "")] = bench
     os.remove(out)
     return runs
 
@@ -241,21 +398,48 @@ def median(values):
     return statistics.median(values)
 
 
-def ratio_row(label, a, b, target, unit="ms", measured=None):
-    """A row of medians and minimums of a over b, with the target ratio."""
-    med, low = median(a) / median(b), min(a) / min(b)
-    measured = measured or f"{median(a):.1f} {unit} vs {median(b):.1f} {unit}"
-    met = "" if target is None else ("met" if med <= target else "**missed**")
-    return (label, f"{med:.2f}", f"{low:.2f}", "" if target is None else f"≤ {target:.2f}", met, measured)
+def median_interval(values):
+    """A distribution-free 95 % confidence interval for the median: two order
+    statistics of the sorted values, from the binomial distribution."""
+    ordered = sorted(values)
+    n = len(ordered)
+    below, k = 0.0, 0
+    while k < n and below + math.comb(n, k) / 2 ** n <= 0.025:
+        below += math.comb(n, k) / 2 ** n
+        k += 1
+    if k == 0:  # too few rounds for 95 %: the whole range
+        return ordered[0], ordered[-1]
+    return ordered[k - 1], ordered[n - k]
+
+
+def verdict(value, target):
+    return "" if target is None else ("met" if value <= target else "**missed**")
+
+
+def ratio_row(label, a, b, target, unit="ms", digits=2):
+    """The median of the per-round ratios a/b, its interval, the target."""
+    ratios = [x / y for x, y in zip(a, b)]
+    med = median(ratios)
+    low, high = median_interval(ratios)
+    measured = f"{median(a):.1f} {unit} vs {median(b):.1f} {unit}"
+    return (label, f"{med:.{digits}f}", f"{low:.{digits}f}–{high:.{digits}f}",
+            "" if target is None else f"≤ {target:.2f}", verdict(med, target), measured)
 
 
 def added_row(label, full, empty, target, unit):
-    """A row of what long lists add, in absolute terms."""
-    added = median(full) - median(empty)
-    low = min(full) - min(empty)
-    met = "" if target is None else ("met" if added <= target else "**missed**")
-    return (label, f"{added:+.1f} {unit}", f"{low:+.1f} {unit}", "" if target is None else f"≤ +{target} {unit}",
-            met, f"{median(full):.1f} vs {median(empty):.1f} {unit}")
+    """The median of what long lists add per round, in absolute terms."""
+    added = [x - y for x, y in zip(full, empty)]
+    med = median(added)
+    low, high = median_interval(added)
+    return (label, f"{med:+.1f} {unit}", f"{low:+.1f}–{high:+.1f}", "" if target is None else f"≤ +{target} {unit}",
+            verdict(med, target), f"{median(full):.1f} vs {median(empty):.1f} {unit}")
+
+
+def value_row(label, values, target, unit, measured):
+    med = median(values)
+    low, high = median_interval(values)
+    return (label, f"{med:.1f} {unit}", f"{low:.1f}–{high:.1f}", "" if target is None else f"≤ {target} {unit}",
+            verdict(med, target), measured)
 
 
 def main():
@@ -271,6 +455,9 @@ def main():
             dialog = dialog_first_showings(desktop, palettes)
             print("bench: key press to file", file=sys.stderr)
             typed = keys(desktop, work, palettes["palette"])
+            print("bench: instructions (callgrind)", file=sys.stderr)
+            started = startup_instructions(desktop, work, palettes["palette"])
+            key_counts = {name: key_instructions(desktop, work, palette) for name, palette in palettes.items()}
         print("bench: start-up under openbox, then with 40 other windows", file=sys.stderr)
         with Desktop(window_manager=True) as desktop:
             managed = startups(desktop, {"palette": palettes["palette"]})
@@ -288,26 +475,34 @@ def main():
         return [sample[1] / 1024 for sample in samples]
 
     rows.append(ratio_row("start-up to first paint in place / floor, bare", ms(bare["palette"]), ms(bare["floor"]),
-                          1.10))
+                          1.15))
     rows.append(ratio_row("same, openbox", ms(managed["palette"]), ms(managed["floor"]), None))
-    rows.append(ratio_row("same, openbox with 40 windows", ms(busy["palette"]), ms(busy["floor"]), 1.25))
-    rows.append(ratio_row("peak memory / floor", mib(bare["palette"]), mib(bare["floor"]), 1.10, "MiB"))
-    rows.append(ratio_row("key press to file replaced / bare X client open+write+close", typed["palette"],
+    rows.append(ratio_row("same, openbox with 40 windows", ms(busy["palette"]), ms(busy["floor"]), 1.20))
+    # Memory varies little from run to run: a third digit tells a target met from one missed.
+    rows.append(ratio_row("peak memory / floor", mib(bare["palette"]), mib(bare["floor"]), 1.08, "MiB", digits=3))
+    rows.append(ratio_row("key press to file replaced / bare X client, temporary and rename", typed["palette"],
                           typed["floor"], 1.25, "us"))
+    rows.append(ratio_row("same / bare X client rewriting in place", typed["palette"], typed["in place"], None, "us"))
+    rows.append(ratio_row("same / bare Qt line edit, temporary and rename", typed["palette"], typed["Qt"], None, "us"))
+    rows.append((f"key's instructions, 4 x {FULL_LISTS} presets / empty lists",
+                 f"{key_counts['full'] / key_counts['palette']:.2f}", "", "≤ 1.10",
+                 verdict(key_counts["full"] / key_counts["palette"], 1.10),
+                 f"{key_counts['full'] / 1e6:.2f} M vs {key_counts['palette'] / 1e6:.2f} M"))
     rows.append(added_row(f"4 x {FULL_LISTS} presets vs empty: start-up painted", ms(bare["full"]),
                           ms(bare["palette"]), 16, "ms"))
     rows.append(added_row(f"4 x {FULL_LISTS}: memory", mib(bare["full"]), mib(bare["palette"]), 8, "MiB"))
-    first = median(dialog["full"])
-    rows.append((f"4 x {FULL_LISTS}: dialog first showing (Alt+S to painted)", f"{first:.1f} ms",
-                 f"{min(dialog['full']):.1f} ms", "≤ 16 ms", "met" if first <= 16 else "**missed**",
-                 f"empty lists: {median(dialog['palette']):.1f} ms"))
-    rows.append(ratio_row("second copy start to exit / floor start-up", ms(second), ms(bare["floor"]), 1.0))
+    rows.append(value_row(f"4 x {FULL_LISTS}: dialog first showing (Alt+S to painted)", dialog["full"], 16, "ms",
+                          f"empty lists: {median(dialog['palette']):.1f} ms"))
+    rows.append(ratio_row("second copy start to exit / floor start-up", ms(second["second"]), ms(second["floor"]),
+                          1.0))
 
     def per_item(name):
         bench = runs[name]
         return 1e9 / bench["items_per_second"] if "items_per_second" in bench else bench["real_time"]
 
     other = []
+    other.append(("instructions from exec to the first paint / floor", f"{started['palette'] / started['floor']:.2f}",
+                  f"{started['palette'] / 1e6:.1f} M vs {started['floor'] / 1e6:.1f} M"))
     handler, bare_write = per_item("BM_ValueChange"), per_item("BM_BareWrite")
     other.append(("value change handler path / bare open+write+close (in process)", f"{handler / bare_write:.2f}",
                   f"{handler / 1000:.0f} us vs {bare_write / 1000:.0f} us"))
@@ -324,7 +519,7 @@ def main():
     other.append((f"keystroke, {FULL_LISTS} items / 1 item", f"{kfull / k1:.2f}", f"{kfull / 1000:.0f} us"))
 
     print()
-    print(f"| figure | median | min | target | | measured (medians) |")
+    print("| figure | median of round ratios | 95 % interval | target | | measured (medians) |")
     print("|---|---|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")
@@ -333,7 +528,8 @@ def main():
     print("|---|---|---|")
     for row in other:
         print("| " + " | ".join(row) + " |")
-    print(f"\n{ROUNDS} rounds each, {'pinned' if PINNED else 'not pinned'}, {os.cpu_count()} cores.")
+    pinning = f"pinned to cores {CORES[0]} (X) and {CORES[1]} (programs)" if CORES else "not pinned"
+    print(f"\n{ROUNDS} rounds each, {pinning}, {os.cpu_count()} cores.")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ windows_packages=(
     make cmake ninja-build g++-mingw-w64-x86-64-posix icoutils
 )
 test_packages=(
-    python3 libgtest-dev libgmock-dev libbenchmark-dev
+    python3 libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev valgrind
     clang libclang-rt-14-dev clang-format clang-tidy
     g++-mingw-w64-x86-64-posix icoutils googletest wine64 locales
     xauth openbox icewm xfwm4 metacity fluxbox dwm xdotool imagemagick xclip x11-xserver-utils

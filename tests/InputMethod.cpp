@@ -29,8 +29,10 @@ InputMethod::InputMethod(const XDisplay& display)
         environment.end(), { "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress, "XDG_CONFIG_HOME=" + m_home.file("config") });
     m_fcitx = Process(
         { "fcitx5", "--disable=wayland,waylandim" }, environment, m_home.file("fcitx5.log"), m_home.file("fcitx5.log"));
-    // Its group is known once it answers on the bus with the profile read.
-    if (!WaitFor([&] { return remote("-q") == "Default\n"; }, 20s))
+    // Asked before it owns its name, the bus would start a fcitx5 of its own
+    // for the question (D-Bus activation), without this profile, and this one
+    // would quit; its group is known once it answers with the profile read.
+    if (!WaitFor([&] { return ownsItsName(); }, 20s) || !WaitFor([&] { return remote("-q") == "Default\n"; }, 20s))
         m_failure = "fcitx5 did not start on the test display: " + ReadBytes(m_home.file("fcitx5.log"));
 }
 
@@ -53,6 +55,16 @@ bool InputMethod::serves(const std::string& program) const
                    .find("program:" + program)
             != std::string::npos;
     });
+}
+
+bool InputMethod::ownsItsName() const
+{
+    return m_display
+               .shell("dbus-send --bus=" + Quote(m_busAddress)
+                   + " --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus"
+                     " org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5")
+               .find("boolean true")
+        != std::string::npos;
 }
 
 std::string InputMethod::remote(const std::string& option) const

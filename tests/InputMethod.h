@@ -27,6 +27,7 @@ public:
     bool serves(const std::string& program) const;
 
 private:
+    bool ownsItsName() const;
     std::string remote(const std::string& option) const;
 
     const XDisplay& m_display;

@@ -255,4 +255,23 @@ TEST_F(ListEditing, AfterOkThePaletteOffersTheNewPresets)
     EXPECT_EQ(DivisionList, (std::vector<std::string> { "4" }));
 }
 
+// A list reads the store's entries until its first change, which leaves
+// the store as it was until OK; after OK each list reads what was stored.
+TEST_F(ListEditing, AListReadsTheStoreUntilItsFirstChangeAndTheStoredEntriesAfterOk)
+{
+    start(PresetFileBytes(0, { { "a", "b" }, { "c" } }));
+    withSettings([&] {
+        showPage(1);
+        clickItem("ListBox1", 0);
+        click("Button5");
+        EXPECT_EQ(items("ListBox1"), QStringList { QStringLiteral("b") });
+        EXPECT_EQ(OffsetList, (std::vector<std::string> { "a", "b" }));
+        click("Button1");
+    });
+    EXPECT_EQ(OffsetList, (std::vector<std::string> { "b" }));
+    EXPECT_EQ(SizeList, (std::vector<std::string> { "c" }));
+    EXPECT_EQ(items("ListBox1"), QStringList { QStringLiteral("b") });
+    EXPECT_EQ(items("ListBox2"), QStringList { QStringLiteral("c") });
+}
+
 } // namespace

@@ -2,11 +2,13 @@
 // window manager: single instance, the files beside the executable, start
 // and close, and what the desktop shows of it.
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -385,21 +387,60 @@ TEST_P(ProgramTest, TheDialogOpensAtItsStoredPlaceEveryTimeAndThatPlaceIsSaved)
     }
 }
 
-// The program's own icons, as the window system carries them for a task bar.
-TEST_P(ProgramTest, BothWindowsCarryTheirOwnIcons)
+// The icons of one window, as _NET_WM_ICON carries them: each a width, a
+// height and its pixels.
+struct Icon {
+    std::size_t size = 0;
+    std::vector<unsigned long> pixels;
+};
+
+std::vector<Icon> IconsOf(const std::string& property)
+{
+    std::istringstream values(property.substr(property.find('=') + 1));
+    std::vector<unsigned long> numbers;
+    for (std::string value; std::getline(values, value, ',');)
+        numbers.push_back(std::stoul(value));
+    std::vector<Icon> icons;
+    for (std::size_t at = 0; at + 2 <= numbers.size();) {
+        Icon icon { numbers[at], {} };
+        at += 2;
+        const std::size_t count = std::min(icon.size * icon.size, numbers.size() - at);
+        icon.pixels.assign(numbers.begin() + static_cast<std::ptrdiff_t>(at),
+            numbers.begin() + static_cast<std::ptrdiff_t>(at + count));
+        at += count;
+        icons.push_back(icon);
+    }
+    return icons;
+}
+
+// The program's own icons, as the window system carries them for a task bar:
+// each window's design at 16 pixels, and at 32, 48 and 64 with every pixel
+// a square of two, three and four, so that they stay sharp.
+TEST_P(ProgramTest, BothWindowsCarryTheirOwnIconsAtFourSizes)
 {
     Process program = startShown();
     const std::string window = palette(program);
     const std::string dialog = openDialog(program, window);
-    const auto icon
-        = [&](const std::string& id) { return m_display->shell("xprop -notype -id " + id + " 32c _NET_WM_ICON"); };
-    const std::string paletteIcon = icon(window);
-    const std::string dialogIcon = icon(dialog);
-    for (const std::string& found : { paletteIcon, dialogIcon }) {
-        EXPECT_EQ(found.rfind("_NET_WM_ICON = 16, 16, ", 0), 0u) << found.substr(0, 80);
-        EXPECT_EQ(std::count(found.begin(), found.end(), ','), 16 * 16 + 1) << "width, height and 256 pixels";
+    const auto icons = [&](const std::string& id) {
+        return IconsOf(m_display->shell("xprop -notype -id " + id + " 32c _NET_WM_ICON"));
+    };
+    const std::vector<Icon> paletteIcons = icons(window);
+    const std::vector<Icon> dialogIcons = icons(dialog);
+    for (const std::vector<Icon>& found : { paletteIcons, dialogIcons }) {
+        ASSERT_EQ(found.size(), 4u);
+        const Icon& design = found[0];
+        for (std::size_t scale = 1; scale <= 4; ++scale) {
+            const Icon& icon = found[scale - 1];
+            ASSERT_EQ(icon.size, 16 * scale);
+            ASSERT_EQ(icon.pixels.size(), icon.size * icon.size);
+            for (std::size_t y = 0; y < icon.size; ++y) {
+                for (std::size_t x = 0; x < icon.size; ++x)
+                    ASSERT_EQ(icon.pixels[y * icon.size + x], design.pixels[y / scale * 16 + x / scale])
+                        << scale * 16 << " pixels, at " << x << "," << y;
+            }
+        }
     }
-    EXPECT_NE(paletteIcon, dialogIcon) << "each window has an icon of its own";
+    EXPECT_NE(paletteIcons[0].pixels, dialogIcons[0].pixels) << "each window has an icon of its own";
     press(dialog, "Escape");
     program.signal(SIGTERM);
     EXPECT_EQ(program.wait(), 0);

@@ -6,10 +6,12 @@
 // never disturbs the keys that follow it.
 
 #include <functional>
+#include <thread>
 
 #include "Clipboard.h"
 #include "DesktopFixture.h"
 #include "FormLayout.h"
+#include "InputMethod.h"
 #include "TestTexts.h"
 #include "ValueSessionCases.h"
 
@@ -40,6 +42,21 @@ protected:
     std::string fieldText(const std::string& back) const
     {
         return CopiedText(m_display->name(), [&] { keys(back + " ctrl+a ctrl+c"); });
+    }
+    void focusField() const { click(m_palette, kComboBox1.x + 60, kComboBox1.y + kComboBox1.height / 2); }
+    void type(const std::string& text) const { m_display->shell("xdotool type --delay 4 " + Quote(text)); }
+    void offerOnClipboard(const std::string& text) const
+    {
+        const std::string display = " -display " + m_display->name();
+        Shell("printf %s " + Quote(text) + " | xclip" + display + " -selection clipboard >/dev/null");
+        EXPECT_TRUE(WaitFor([&] { return Shell("xclip -o" + display + " -selection clipboard") == text; }))
+            << "xclip did not take the clipboard";
+    }
+    // The exchange file's offset once it has been written with it.
+    void expectWritten(const std::string& offset) const
+    {
+        EXPECT_TRUE(WaitFor([&] { return exchangeLine(1) == offset; }, 3s))
+            << testing::PrintToString(exchangeLine(1)) << " written, not " << testing::PrintToString(offset);
     }
 };
 
@@ -74,6 +91,57 @@ TEST_P(SessionsOnDesktop, TheFileHoldsTheFieldsBytesAfterEveryKey)
                 << testing::PrintToString(exchangeLine(1)) << " written for " << testing::PrintToString(shown);
         }
     }
+}
+
+// What the field shows is what the drawing command reads: a character that
+// code page 932 lacks, typed or pasted, becomes the "?" that the file holds.
+TEST_P(SessionsOnDesktop, ACharacterOutsideCodePage932ShowsAsTheQuestionMarkTheFileHolds)
+{
+    // A key for the euro sign, as a European keyboard has one, before the program reads the keyboard.
+    m_display->shell("xmodmap -e 'keycode 247 = EuroSign'");
+    startPalette(kPresets);
+    focusField();
+    keys("ctrl+a");
+    type("1\u20AC");
+    EXPECT_EQ(fieldText(""), "1?");
+    expectWritten("1?");
+    offerOnClipboard("2\u20AC3\nxy");
+    keys("ctrl+a ctrl+v");
+    EXPECT_EQ(fieldText(""), "2?3");
+    expectWritten("2?3");
+}
+
+// An input method's composition (fcitx5 with Anthy) writes nothing: the file
+// keeps the value from before it until it is committed, or cancelled.
+TEST_P(SessionsOnDesktop, ACompositionIsWrittenOnlyOnceCommittedOrCancelled)
+{
+    const InputMethod inputMethod(*m_display);
+    if (!inputMethod.failure().empty())
+        GTEST_SKIP() << inputMethod.failure();
+    startPalette(kPresets, inputMethod.environment());
+    ASSERT_TRUE(inputMethod.serves("k731z")) << "the program's windows do not reach the input method";
+    focusField();
+    keys("ctrl+a q ctrl+a");
+    expectWritten("q");
+    keys("ctrl+space");
+    type("ka");
+    // A write would follow the key at once; none comes while the text is composed.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(exchangeLine(1), "q") << "written while composing";
+    keys("Return");
+    expectWritten("\x82\xA9");
+    EXPECT_EQ(fieldText(""), "\xE3\x81\x8B") << "the committed text, \u304B";
+    keys("ctrl+a");
+    type("sa");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(exchangeLine(1), "\x82\xA9") << "written while composing";
+    // Cancelled, the composition leaves the field without the text it replaced.
+    keys("Escape");
+    expectWritten("");
+    type("ka");
+    keys("Return");
+    EXPECT_EQ(fieldText(""), "\xE3\x81\x8B") << "the field was not empty";
+    expectWritten("\x82\xA9");
 }
 
 // OK in the settings dialog refills the lists; the field that has the focus

@@ -10,6 +10,7 @@
 #include "ClassicStyle.h"
 #include "DesignedScale.h"
 #include "EndRequest.h"
+#include "FormFont.h"
 #include "LineFile.h"
 #include "PaletteSession.h"
 #include "QtText.h"
@@ -63,6 +64,7 @@ int main()
     KeepDesignedScale();
     QApplication application(count, arguments);
     UseClassicStyle();
+    UseFormFontByDefault();
     QApplication::setApplicationDisplayName(ToQString(kWindowTitle));
 
     TForm1 palette;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QCloseEvent>
-#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 
@@ -16,6 +15,7 @@
 #include "QtText.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
+#include "WindowIcon.h"
 #include "WindowTitle.h"
 #include "ui_Unit1z.h"
 
@@ -45,7 +45,7 @@ TForm1::TForm1(QWidget* parent)
     setFont(FormFont());
     m_ui->setupUi(this);
     setWindowTitle(ToQString(kWindowTitle));
-    setWindowIcon(QPixmap(palette_xpm));
+    setWindowIcon(WindowIcon(palette_xpm));
     move(kDesignedPosition);
     setFixedSize(size());
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

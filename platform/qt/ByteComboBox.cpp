@@ -4,35 +4,21 @@
 #include <functional>
 #include <utility>
 
+#include <QAbstractProxyModel>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QValidator>
 
 #include "ByteRowModel.h"
+#include "ClassicFieldValidator.h"
 #include "FixedRowDelegate.h"
 #include "QtText.h"
 
 namespace {
-
-// A single-line field takes a pasted text only up to its first line break.
-class SingleLineValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        const auto end = input.cbegin() + pos;
-        const auto found = std::find_if(input.cbegin(), end, [](QChar c) { return c == u'\r' || c == u'\n'; });
-        if (found != end) {
-            const auto lineBreak = found - input.cbegin();
-            input.remove(lineBreak, pos - lineBreak);
-            pos = static_cast<int>(lineBreak);
-        }
-        return Acceptable;
-    }
-};
 
 // The open list: each item that a key moves to is picked at once, as in
 // the classic control; the mouse only points until it clicks.
@@ -78,25 +64,10 @@ bool isInputEvent(QEvent::Type type)
     }
 }
 
+// The change of a key, reported once the key's event is done.
+const auto kFlush = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 } // namespace
-
-// While the program changes the items or the text, nothing is the user's;
-// a change of the user's still pending is reported before.
-class ByteComboBox::ProgramChange {
-public:
-    explicit ProgramChange(ByteComboBox& box)
-        : m_box(box)
-    {
-        m_box.flush();
-        ++m_box.m_programChanges;
-    }
-    ~ProgramChange() { --m_box.m_programChanges; }
-    ProgramChange(const ProgramChange&) = delete;
-    ProgramChange& operator=(const ProgramChange&) = delete;
-
-private:
-    ByteComboBox& m_box;
-};
 
 ByteComboBox::ByteComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -107,14 +78,30 @@ ByteComboBox::ByteComboBox(QWidget* parent)
     });
 }
 
-// The field comes with setEditable, after construction; it is taken in
-// before the first event that could reach it.
-void ByteComboBox::setUpField()
+void ByteComboBox::setEditable(bool editable)
 {
-    m_field = lineEdit();
-    if (!m_field)
+    if (editable == isEditable())
         return;
-    m_field->setValidator(new SingleLineValidator(m_field));
+    if (editable) {
+        makeField();
+        return;
+    }
+    QComboBox::setEditable(false);
+    m_field = nullptr;
+}
+
+// Given to a box that is not editable yet, so that Qt builds no popup for
+// it. Qt gives a field that has no completer one of its own at once, with
+// the items; this one holds a shared stand-in meanwhile and gets its own at
+// its first use (useField).
+void ByteComboBox::makeField()
+{
+    static QCompleter* const standIn = new QCompleter(QCoreApplication::instance());
+    auto* field = new QLineEdit(this);
+    field->setCompleter(standIn);
+    setLineEdit(field);
+    field->setCompleter(nullptr);
+    m_field = field;
     // Leaving the field would otherwise replace the text with an item that
     // matches it in another letter case.
     disconnect(m_field, &QLineEdit::editingFinished, this, nullptr);
@@ -124,6 +111,29 @@ void ByteComboBox::setUpField()
     m_field->installEventFilter(this);
 }
 
+// What only the user's input needs, given at the field's first focus or
+// input: the completer that Qt gives an editable box, and the validator
+// (the program's texts are code page 932 already, and one line each).
+void ByteComboBox::useField()
+{
+    if (!m_field || m_field->completer())
+        return;
+    m_field->setValidator(new ClassicFieldValidator(m_field));
+    auto* completer = new QCompleter(model(), m_field);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCompletionColumn(modelColumn());
+    setCompleter(completer);
+}
+
+// While the program changes the items or the text, nothing is the user's;
+// a change of the user's still pending is reported before.
+ProgramChange ByteComboBox::programChange()
+{
+    flush();
+    return ProgramChange(m_programChanges);
+}
+
 ByteRowModel* ByteComboBox::byteModel() const
 {
     return qobject_cast<ByteRowModel*>(model());
@@ -131,15 +141,13 @@ ByteRowModel* ByteComboBox::byteModel() const
 
 void ByteComboBox::setItemModel(ByteRowModel* model)
 {
-    const ProgramChange change(*this);
+    const ProgramChange change = programChange();
     setModel(model);
 }
 
 void ByteComboBox::changeItems(const std::function<void()>& change)
 {
-    if (lineEdit() != m_field)
-        setUpField();
-    const ProgramChange program(*this);
+    const ProgramChange program = programChange();
     if (!m_field) {
         change();
         return;
@@ -149,7 +157,12 @@ void ByteComboBox::changeItems(const std::function<void()>& change)
     const int start = m_field->selectionStart();
     const int length = m_field->selectionLength();
     change();
-    setCurrentIndex(-1);
+    if (currentIndex() != -1)
+        setCurrentIndex(-1);
+    // A model that keeps its rows rather than resetting them leaves the
+    // field as it was; Qt empties it at a reset.
+    if (m_field->text() == shown)
+        return;
     m_field->setText(shown);
     // The caret stays at the end of the selection where it was.
     if (length > 0 && cursor == start)
@@ -162,9 +175,7 @@ void ByteComboBox::changeItems(const std::function<void()>& change)
 
 void ByteComboBox::setBytes(const std::string& bytes)
 {
-    if (lineEdit() != m_field)
-        setUpField();
-    const ProgramChange change(*this);
+    const ProgramChange change = programChange();
     // The field holds at most maxLength characters, of one or two bytes each:
     // what lies beyond is never shown, and is not held again.
     m_knownBytes = m_field ? bytes.substr(0, 2 * static_cast<std::size_t>(m_field->maxLength())) : bytes;
@@ -173,17 +184,30 @@ void ByteComboBox::setBytes(const std::string& bytes)
         m_field->home(false);
 }
 
+// The item that was put in the field, picked from the list or completed,
+// is found by its row: a key costs the same whatever the number of items.
 std::string ByteComboBox::bytes() const
 {
     const QString shown = currentText();
     if (const ByteRowModel* entries = byteModel()) {
-        const int index = currentIndex();
-        if (index >= 0 && itemText(index) == shown)
-            return entries->entry(index);
-        if (const int found = entries->find(shown); found >= 0)
-            return entries->entry(found);
+        for (const int row : { currentIndex(), completedRow() }) {
+            if (row >= 0 && itemText(row) == shown)
+                return entries->entry(row);
+        }
     }
     return BytesOf(shown, m_knownBytes);
+}
+
+// The item that the completer last completed the field to, or -1.
+int ByteComboBox::completedRow() const
+{
+    const QCompleter* completer = m_field ? m_field->completer() : nullptr;
+    const auto* completions
+        = completer ? qobject_cast<const QAbstractProxyModel*>(completer->completionModel()) : nullptr;
+    if (!completions)
+        return -1;
+    const QModelIndex completed = completions->mapToSource(completer->currentIndex());
+    return completed.isValid() ? completed.row() : -1;
 }
 
 void ByteComboBox::showPopup()
@@ -205,34 +229,54 @@ void ByteComboBox::pickFromList(int row)
 // Completion runs after the edit, inside the same key event; the change is
 // reported once that event is done: queued, or at the next input, whichever
 // comes first.
+// Posted above the repaint that the edit asks for, so that the file is
+// written before the field is painted again.
 void ByteComboBox::markChanged()
 {
-    if (m_programChanges > 0 || m_pending)
+    if (m_programChanges.underWay() || m_pending)
         return;
     m_pending = true;
-    QMetaObject::invokeMethod(this, &ByteComboBox::flush, Qt::QueuedConnection);
+    if (!m_composing)
+        QCoreApplication::postEvent(this, new QEvent(kFlush), Qt::HighEventPriority);
 }
 
+// What an input method composes is not the text yet: a change made while
+// it composes (the selection it replaces) is reported once the composition
+// is committed or cancelled.
 void ByteComboBox::flush()
 {
-    if (!m_pending)
+    if (!m_pending || m_composing)
         return;
     m_pending = false;
     emit userChanged();
 }
 
+void ByteComboBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    m_composing = !event->preeditString().isEmpty();
+    QComboBox::inputMethodEvent(event);
+    if (!m_composing && m_pending)
+        QCoreApplication::postEvent(this, new QEvent(kFlush), Qt::HighEventPriority);
+}
+
 bool ByteComboBox::event(QEvent* event)
 {
-    if (lineEdit() != m_field)
-        setUpField();
-    if (isInputEvent(event->type()))
+    if (event->type() == kFlush) {
         flush();
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn || isInputEvent(event->type())) {
+        useField();
+        flush();
+    }
     return QComboBox::event(event);
 }
 
 bool ByteComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field && isInputEvent(event->type()))
+    if (watched == m_field && isInputEvent(event->type())) {
+        useField();
         flush();
+    }
     return QComboBox::eventFilter(watched, event);
 }

@@ -3,21 +3,6 @@
 #include "ByteListModel.h"
 #include "FixedRowDelegate.h"
 
-class ByteListBox::ProgramChange {
-public:
-    explicit ProgramChange(ByteListBox& list)
-        : m_list(list)
-    {
-        ++m_list.m_programChanges;
-    }
-    ~ProgramChange() { --m_list.m_programChanges; }
-    ProgramChange(const ProgramChange&) = delete;
-    ProgramChange& operator=(const ProgramChange&) = delete;
-
-private:
-    ByteListBox& m_list;
-};
-
 ByteListBox::ByteListBox(QWidget* parent)
     : QListView(parent)
     , m_items(new ByteListModel(this))
@@ -29,7 +14,7 @@ ByteListBox::ByteListBox(QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection&, const QItemSelection& deselected) { keepSelection(deselected); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (m_programChanges == 0)
+        if (!m_programChanges.underWay())
             emit userSelected();
     });
     connect(this, &QListView::clicked, this, &ByteListBox::userSelected);
@@ -40,9 +25,9 @@ ByteListBox::ByteListBox(QWidget* parent)
 void ByteListBox::keepSelection(const QItemSelection& deselected)
 {
     const QModelIndex current = currentIndex();
-    if (m_programChanges > 0 || selectionModel()->hasSelection() || !deselected.contains(current))
+    if (m_programChanges.underWay() || selectionModel()->hasSelection() || !deselected.contains(current))
         return;
-    const ProgramChange change(*this);
+    const ProgramChange change(m_programChanges);
     selectionModel()->select(current, QItemSelectionModel::Select);
 }
 
@@ -51,7 +36,7 @@ int ByteListBox::count() const
     return m_items->rowCount();
 }
 
-const std::vector<std::string>& ByteListBox::items() const
+std::span<const std::string> ByteListBox::items() const
 {
     return m_items->entries();
 }
@@ -63,30 +48,32 @@ const std::string& ByteListBox::item(int row) const
 
 void ByteListBox::setItems(std::span<const std::string> items)
 {
-    const ProgramChange change(*this);
-    m_items->setEntries({ items.begin(), items.end() });
+    const ProgramChange change(m_programChanges);
+    m_items->setEntries(items);
     selectionModel()->clear();
 }
 
 void ByteListBox::append(const std::string& item)
 {
-    const ProgramChange change(*this);
+    const ProgramChange change(m_programChanges);
     m_items->append(item);
 }
 
 void ByteListBox::replace(int row, const std::string& item)
 {
+    const ProgramChange change(m_programChanges);
     m_items->replace(row, item);
 }
 
 void ByteListBox::swap(int row, int otherRow)
 {
+    const ProgramChange change(m_programChanges);
     m_items->swap(row, otherRow);
 }
 
 void ByteListBox::remove(int row)
 {
-    const ProgramChange change(*this);
+    const ProgramChange change(m_programChanges);
     m_items->remove(row);
 }
 
@@ -98,7 +85,7 @@ int ByteListBox::selectedRow() const
 
 void ByteListBox::selectRow(int row)
 {
-    const ProgramChange change(*this);
+    const ProgramChange change(m_programChanges);
     if (row < 0) {
         selectionModel()->clear();
         return;

@@ -19,8 +19,6 @@ public:
     virtual int count() const = 0;
     // The bytes of a row; an empty text for a row that is not there.
     virtual const std::string& entry(int row) const = 0;
-    // The first row that shows exactly this text, or -1.
-    int find(const QString& text) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

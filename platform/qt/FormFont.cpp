@@ -1,5 +1,6 @@
 #include "FormFont.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -33,4 +34,15 @@ QFont FormFont()
     QFont font(family);
     font.setPixelSize(13);
     return font;
+}
+
+// A widget lays out its text once while it is built, before it takes its
+// window's font: in the system's font that would load a second family and
+// its fallbacks. Menus and tool tips are the system's, in its font.
+void UseFormFontByDefault()
+{
+    const QFont system = QApplication::font();
+    QApplication::setFont(system, "QMenu");
+    QApplication::setFont(system, "QTipLabel");
+    QApplication::setFont(FormFont());
 }

@@ -62,11 +62,22 @@ void FramePlacement::place()
         m_window->move(corner().x, corner().y);
         return;
     }
-    m_window->winId();
+    makeNativeWindow();
     if (!m_extents)
         m_extents = platform::RequestFrameExtents(handle(), kFrameRequestLimit).value_or(platform::FrameExtents {});
     m_corner = reachableCorner(corner());
     platform::PlaceFrame(handle(), *m_corner, *m_extents);
+}
+
+// winId() marks the window native, and a native window that has a parent
+// (the dialog's is the palette) makes every other child of that parent a
+// native window too, unless the application says otherwise meanwhile.
+void FramePlacement::makeNativeWindow() const
+{
+    const bool siblingsStay = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    m_window->winId();
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblingsStay);
 }
 
 // The frame as it will stand around the client area, and its title bar.

@@ -41,6 +41,7 @@ protected:
 
 private:
     platform::WindowHandle handle() const;
+    void makeNativeWindow() const;
     platform::ScreenPoint reachableCorner(platform::ScreenPoint wanted) const;
     void startSettling();
     void settle();

@@ -15,7 +15,9 @@ public:
     virtual int count() const = 0;
     virtual std::string item(int row) const = 0;
     virtual std::vector<std::string> items() const = 0;
-    // Fills the list with no item selected.
+    // Fills the list with no item selected. A list may read the items where
+    // they lie until its first change, so they stay as they are until then
+    // or until the next setItems.
     virtual void setItems(std::span<const std::string> items) = 0;
     virtual void append(const std::string& item) = 0;
     virtual void replace(int row, const std::string& item) = 0;

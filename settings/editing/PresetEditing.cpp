@@ -63,8 +63,12 @@ void StoreDialog(const DialogControls& dialog)
 {
     ScreenType = dialog.screenType.itemIndex();
     const auto lists = listsOf(dialog);
-    for (std::size_t i = 0; i < lists.size(); ++i)
+    // Storing replaces the entries that an unchanged list reads: it reads
+    // the stored ones from then on.
+    for (std::size_t i = 0; i < lists.size(); ++i) {
         StorePresets(PresetLists[i], lists[i]->items());
+        lists[i]->setItems(PresetEntries(PresetLists[i]));
+    }
 }
 
 void ShowPairItem(const PairTab& tab, const std::string& text)

@@ -17,7 +17,11 @@ public:
     }
     int count() const override { return m_box.count(); }
     std::string item(int row) const override { return m_box.item(row); }
-    std::vector<std::string> items() const override { return m_box.items(); }
+    std::vector<std::string> items() const override
+    {
+        const auto items = m_box.items();
+        return { items.begin(), items.end() };
+    }
     void setItems(std::span<const std::string> items) override { m_box.setItems(items); }
     void append(const std::string& item) override { m_box.append(item); }
     void replace(int row, const std::string& item) override { m_box.replace(row, item); }

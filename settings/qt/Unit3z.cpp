@@ -1,6 +1,5 @@
 #include "Unit3z.h"
 
-#include <QPixmap>
 #include <QShowEvent>
 
 #include "ByteListBox.h"
@@ -8,6 +7,7 @@
 #include "PresetEditing.h"
 #include "QtDialogControls.h"
 #include "QtText.h"
+#include "WindowIcon.h"
 #include "WindowTitle.h"
 #include "ui_Unit3z.h"
 
@@ -36,7 +36,7 @@ TForm2::TForm2(QWidget* parent)
 {
     setFont(FormFont());
     setWindowTitle(ToQString(kWindowTitle));
-    setWindowIcon(QPixmap(settings_xpm));
+    setWindowIcon(WindowIcon(settings_xpm));
     setFixedSize(kDesignedSize);
     move(kDesignedPosition);
 }
