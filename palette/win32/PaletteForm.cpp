@@ -20,7 +20,8 @@ constexpr DWORD kPanel = WS_VISIBLE | kRaisedBevel;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 constexpr DWORD kEditable = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 constexpr DWORD kFixed = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+// BS_NOTIFY: a button is the default one while it has the focus.
+constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
 // A drop-down list's height takes in its open list: eight rows of 13 pixels
 // below the field.
 constexpr int kListHeight = 127;

@@ -17,11 +17,13 @@
 #include "FormFont.h"
 #include "InputMethod.h"
 #include "LineFile.h"
+#include "Monitors.h"
 #include "PaletteForm.h"
 #include "PushButton.h"
 #include "Unit2z.h"
 #include "Unit3z.h"
 #include "WideText.h"
+#include "WindowReach.h"
 #include "WindowTitle.h"
 
 TForm1* Form1 = nullptr;
@@ -61,6 +63,29 @@ RECT windowRect(HWND window)
     return rect;
 }
 
+// Where the stored place would leave its title bar out of reach (on a
+// monitor since unplugged, say), the palette comes inside the nearest
+// monitor's work area.
+void bringWithinReach(HWND window)
+{
+    const RECT outer = windowRect(window);
+    POINT client {};
+    ClientToScreen(window, &client);
+    const platform::ScreenRect frame { outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top };
+    const platform::ScreenRect titleBar { outer.left, outer.top, frame.width, client.y - outer.top };
+    const platform::ScreenPoint corner = platform::ReachableCorner(frame, titleBar, platform::Monitors());
+    if (corner.x != outer.left || corner.y != outer.top)
+        SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A push button that has the focus is the default one, as in a dialog box,
+// framed so, and Enter presses it.
+void defaultWhileFocused(HWND button, UINT code)
+{
+    if (code == BN_SETFOCUS || code == BN_KILLFOCUS)
+        SendMessageW(button, BM_SETSTYLE, code == BN_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
 } // namespace
 
 // The controls of the form and the kit's hold on them, made once the window is.
@@ -75,6 +100,8 @@ struct TForm1::Parts {
         , comboBox5(find("ComboBox5"))
         , button1(find("Button1"), [&form] { form.Button1Click(); })
         , button2(find("Button2"), [&form] { form.Button2Click(); })
+        , default1(button1.handle(), [this](UINT code, LPARAM) { defaultWhileFocused(button1.handle(), code); })
+        , default2(button2.handle(), [this](UINT code, LPARAM) { defaultWhileFocused(button2.handle(), code); })
     {
         comboBox1.onUserChanged([&form](const std::string&) { form.ComboBox1Change(); });
         comboBox2.onUserSelected([&form](int) { form.ComboBox2Select(); });
@@ -130,6 +157,8 @@ struct TForm1::Parts {
     winui::EditableComboBox comboBox5;
     winui::PushButton button1;
     winui::PushButton button2;
+    winui::Notifications default1;
+    winui::Notifications default2;
 };
 
 TForm1::TForm1(HINSTANCE instance, HWND owner)
@@ -152,9 +181,9 @@ void TForm1::create(HINSTANCE instance, HWND owner)
     registerClass(instance, &TForm1::procedure);
     RECT frame { 0, 0, kDesignedClient.cx, kDesignedClient.cy };
     AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_TOPMOST);
-    m_window = CreateWindowExW(WS_EX_TOPMOST, kClassName, winui::WideOf(kWindowTitle).c_str(), kStyle,
-        kDesignedPosition.x, kDesignedPosition.y, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
-        instance, this);
+    m_window
+        = CreateWindowExW(WS_EX_TOPMOST, kClassName, winui::WideOf(kWindowTitle).c_str(), kStyle, kDesignedPosition.x,
+            kDesignedPosition.y, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, this);
     m_parts = std::make_unique<Parts>(*this, m_window);
 }
 
@@ -175,8 +204,12 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     switch (message) {
     case WM_COMMAND:
-        // Enter and Escape reach the form as IDOK and IDCANCEL; the palette has
-        // neither button.
+        // Enter on the focused button comes to the form as the button's
+        // click; the kit hears it where the button's clicks go, at its panel.
+        // Enter and Escape elsewhere come as IDOK and IDCANCEL, which the
+        // palette has no button for.
+        if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && GetParent(reinterpret_cast<HWND>(lParam)) != m_window)
+            SendMessageW(GetParent(reinterpret_cast<HWND>(lParam)), WM_COMMAND, wParam, lParam);
         return 0;
     case WM_SYSCOMMAND:
         // Minimised, the program goes to its task bar button, which the
@@ -187,6 +220,11 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    // The default button is the focused one; the dialog keys ask the form.
+    case DM_GETDEFID:
+        if (const HWND focus = GetFocus(); focus == m_parts->button1.handle() || focus == m_parts->button2.handle())
+            return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+        return 0;
     case WM_CLOSE:
         close();
         return 0;
@@ -241,17 +279,24 @@ void TForm1::FormShow()
 {
     if (!m_session.FormShow(ExecutablePath()))
         return;
+    bringWithinReach(m_window);
     ShowWindow(m_window, SW_SHOW);
 }
 
+// A move that changes nothing is not made: each costs the window system a
+// round trip, at start too.
 void TForm1::moveWindow(PaletteWindow window, std::optional<std::int32_t> left, std::optional<std::int32_t> top)
 {
+    if (!left && !top)
+        return;
     if (window == PaletteWindow::Dialog) {
         if (Form2)
             Form2->moveTo(left, top);
         return;
     }
     const RECT now = windowRect(m_window);
+    if (left.value_or(now.left) == now.left && top.value_or(now.top) == now.top)
+        return;
     SetWindowPos(m_window, nullptr, left.value_or(now.left), top.value_or(now.top), 0, 0,
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -276,17 +321,20 @@ PanelSizes TForm1::panelSizes() const
 // The window system keeps the frame; the client area takes the panels.
 void TForm1::placePanels(const PaletteArrangement& arrangement)
 {
-    for (std::size_t i = 0; i < arrangement.panels.size(); ++i) {
-        SetWindowPos(m_parts->find(paletteform::Panels()[i].name), nullptr, arrangement.panels[i].left,
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(arrangement.panels.size()));
+    for (std::size_t i = 0; i < arrangement.panels.size() && moves; ++i) {
+        moves = DeferWindowPos(moves, m_parts->find(paletteform::Panels()[i].name), nullptr, arrangement.panels[i].left,
             arrangement.panels[i].top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    if (moves)
+        EndDeferWindowPos(moves);
     const RECT outer = windowRect(m_window);
     RECT client {};
     GetClientRect(m_window, &client);
     const int frameWidth = outer.right - outer.left - client.right;
     const int frameHeight = outer.bottom - outer.top - client.bottom;
-    SetWindowPos(m_window, nullptr, 0, 0, frameWidth + arrangement.client.width, frameHeight + arrangement.client.height,
-        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_window, nullptr, 0, 0, frameWidth + arrangement.client.width,
+        frameHeight + arrangement.client.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::reloadList(std::size_t list)

@@ -1,6 +1,5 @@
 #include "CaptionFit.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -11,26 +10,31 @@ namespace winui {
 
 namespace {
 
-int captionWidth(HWND label, HFONT font)
+// A memory DC of the screen's, kept while the program runs: measuring in a
+// control's own DC costs a round trip to the window system for each label.
+HDC measuringDc()
 {
-    const std::wstring caption = WindowTextOf(label);
-    const HDC dc = GetDC(label);
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+int captionWidth(const std::wstring& caption, HFONT font)
+{
+    const HDC dc = measuringDc();
     const HGDIOBJ old = SelectObject(dc, font);
     SIZE size {};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
     SelectObject(dc, old);
-    ReleaseDC(label, dc);
     return size.cx;
 }
 
-int averageWidth(HWND label, HFONT font)
+int averageWidth(HFONT font)
 {
-    const HDC dc = GetDC(label);
+    const HDC dc = measuringDc();
     const HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICW metrics {};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    ReleaseDC(label, dc);
     return metrics.tmAveCharWidth;
 }
 
@@ -56,12 +60,12 @@ void FitCaption(HWND label, HFONT font)
 {
     RECT client {};
     GetClientRect(label, &client);
-    const int text = captionWidth(label, font);
+    const std::wstring caption = WindowTextOf(label);
+    const int text = captionWidth(caption, font);
     HFONT fitting = font;
-    for (int width = averageWidth(label, font) * client.right / std::max(text, 1); text > client.right && width > 0;
-         --width) {
+    for (int width = text > client.right ? averageWidth(font) * client.right / text : 0; width > 0; --width) {
         fitting = narrowed(font, width);
-        if (captionWidth(label, fitting) <= client.right)
+        if (captionWidth(caption, fitting) <= client.right)
             break;
     }
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(fitting), TRUE);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -187,6 +188,21 @@ WindowInfo Probe::info(const Hwnd& window)
 std::string Probe::text(const Hwnd& window)
 {
     return Unhex(ask("text " + window));
+}
+
+std::string Probe::utf8Text(const Hwnd& window)
+{
+    std::string in = Unhex(ask("wtext " + window));
+    std::string out(in.size() * 2 + 1, '\0');
+    const iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t fromLeft = in.size();
+    std::size_t toLeft = out.size();
+    iconv(converter, &from, &fromLeft, &to, &toLeft);
+    iconv_close(converter);
+    out.resize(out.size() - toLeft);
+    return out;
 }
 
 ListState Probe::list(const Hwnd& window)

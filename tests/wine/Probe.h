@@ -49,6 +49,9 @@ public:
     Hwnd child(const Hwnd& window, int id);
     WindowInfo info(const Hwnd& window);
     std::string text(const Hwnd& window);
+    // The same in UTF-8, as the window holds it: a character code page 932
+    // lacks is itself, not "?".
+    std::string utf8Text(const Hwnd& window);
     ListState list(const Hwnd& window);
     // An edit's selection, or a combo box field's: start and end.
     std::pair<int, int> selection(const Hwnd& window);

@@ -10,6 +10,8 @@
 //   info HWND          "class=NAME id=N visible=0|1 enabled=0|1 topmost=0|1
 //                      owner=HWND parent=HWND rect=L,T,R,B client=X,Y,W,H"
 //   text HWND          WM_GETTEXT
+//   wtext HWND         WM_GETTEXT as UTF-16LE, each code unit's two bytes
+//                      in hexadecimal: a character code page 932 lacks too
 //   list HWND          a combo or list box: "COUNT CURSEL TEXT..."
 //   selection HWND     an edit, or a combo box's field: "START END"
 //   check HWND         BM_GETCHECK
@@ -270,6 +272,15 @@ std::string answer(const std::string& line)
         return info(window);
     if (command == "text")
         return hex(cp932(windowText(window)));
+    if (command == "wtext") {
+        const std::wstring text = windowText(window);
+        std::string bytes;
+        for (const wchar_t unit : text) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>((unit >> 8) & 0xFF);
+        }
+        return hex(bytes);
+    }
     if (command == "list")
         return list(window);
     if (command == "selection")

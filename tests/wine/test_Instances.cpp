@@ -109,6 +109,8 @@ TEST_P(Instances, EveryWayOfClosingSavesThePresetsAndEnds)
     const std::vector<ClosePath> paths = {
         { "alt_x", [](Instances& test) { test.pressOnPalette("alt+x"); } },
         { "button2", [](Instances& test) { test.clickControl(ids::Button(2), 40, 16); } },
+        // From the first Tab stop back to the last, which Enter presses.
+        { "enter_on_button2", [](Instances& test) { test.pressOnPalette("shift+Tab Return"); } },
         // Wine draws the caption's buttons, the close box rightmost.
         { "close_box", [](Instances& test) { test.clickCaption(-12); } },
         { "alt_f4", [](Instances& test) { test.pressOnPalette("alt+F4"); }, true },

@@ -31,7 +31,8 @@ std::vector<Session> sessionsOnWindows()
 }
 
 // After each key of a session the exchange file holds the bytes of the text
-// the field shows; the probe reads the field without taking the focus.
+// the field shows; the probe reads the field, as it holds it, without
+// taking the focus.
 TEST_P(Palette, TheFileHoldsTheFieldsBytesAfterEveryKey)
 {
     startPalette(kPresets);
@@ -53,13 +54,30 @@ TEST_P(Palette, TheFileHoldsTheFieldsBytesAfterEveryKey)
                 click(combo, 40, place.bottom - place.top + 2 + 3 * 13 + 6);
             else
                 keys(step.keys);
-            const std::string shown = Cp932Of(step.shown);
             EXPECT_TRUE(WaitFor(
-                [&] { return probe().text(combo) == shown && exchangeLine(1) == BytesOfShown(step.shown); }, 3s))
-                << testing::PrintToString(probe().text(combo)) << " shown, " << testing::PrintToString(exchangeLine(1))
-                << " written";
+                [&] { return probe().utf8Text(combo) == step.shown && exchangeLine(1) == BytesOfShown(step.shown); },
+                3s))
+                << testing::PrintToString(probe().utf8Text(combo)) << " shown, "
+                << testing::PrintToString(exchangeLine(1)) << " written";
         }
     }
+}
+
+// A character that code page 932 lacks shows as the "?" that the file
+// holds; a paste stops at its first line break, as a single-line field takes
+// it. Pasted, as typed under Wine it comes as "?" already: Wine's keyboard
+// turns it into the ANSI code page, or gives a key of an added keysym nothing.
+TEST_P(Palette, ACharacterOutsideCodePage932ShowsAsTheQuestionMarkTheFileHolds)
+{
+    startPalette();
+    const Hwnd combo = control(ids::ComboBox(1));
+    click(combo, 60, 10);
+    const std::string clipboard = " -display " + display().name() + " -selection clipboard";
+    Shell("printf '2\\342\\202\\254\\nxy' | xclip" + clipboard + " >/dev/null");
+    ASSERT_TRUE(WaitFor([&] { return Shell("xclip -o" + clipboard) == "2€\nxy"; })) << "xclip did not take it";
+    keys("ctrl+a ctrl+v");
+    EXPECT_TRUE(WaitFor([&] { return probe().utf8Text(combo) == "2?" && exchangeLine(1) == "2?"; }))
+        << probe().utf8Text(combo) << " shown, " << exchangeLine(1) << " written";
 }
 
 // Each of the other lists writes its own line, and the base point its item.
@@ -159,6 +177,40 @@ TEST_P(Palette, BothOrientationsAtTheirDesignedPixelsAndBothPlacesComeBack)
         ASSERT_TRUE(WaitFor([&] { return !probe().info(shown).visible; })) << "the dialog did not close";
         EXPECT_EQ(closeWithAltX(), 0);
         EXPECT_EQ(presetFile(), presets);
+    }
+}
+
+// A stored place whose title bar no monitor shows (one since unplugged, say)
+// comes inside the screen by the smallest move, and is saved so; one whose
+// title bar can still be reached stays where it was. The screen here is
+// Wine's desktop of 1280 x 1024.
+TEST_P(Palette, AStoredPlaceOutOfReachComesInsideTheScreen)
+{
+    struct Reach {
+        const char* name;
+        int storedLeft;
+        int storedTop;
+        bool intoTheCorner; // brought against the screen's lower right corner
+        int shownLeft; // otherwise, where it shows
+        int shownTop;
+    };
+    const std::vector<Reach> cases = {
+        { "far_outside", 5000, 5000, true, 0, 0 },
+        { "partly_outside_reachable", -20, 40, false, -20, 40 },
+    };
+    for (const Reach& reach : cases) {
+        SCOPED_TRACE(reach.name);
+        startPalette(PresetFileBytes(reach.storedLeft, reach.storedTop, 320, 240, 0));
+        const WindowInfo palette = probe().info(m_palette);
+        if (reach.intoTheCorner) {
+            EXPECT_EQ(palette.right, 1280);
+            EXPECT_EQ(palette.bottom, 1024);
+        } else {
+            EXPECT_EQ(palette.left, reach.shownLeft);
+            EXPECT_EQ(palette.top, reach.shownTop);
+        }
+        EXPECT_EQ(closeWithAltX(), 0);
+        EXPECT_EQ(presetFile(), PresetFileBytes(palette.left, palette.top, 320, 240, 0));
     }
 }
 
