@@ -1,11 +1,11 @@
 // Pictures of the settings dialog of k731z.exe under Wine, its general
-// sheet and a list sheet, for a person to look at in build/screenshots,
-// each checked at its size and at landmarks of the design: the button
-// bar's and the item panel's grey where the form puts them and the page's
-// white around them, a group's caption in its frame line, the memo's
-// single scroll bar, the list box's frame and the default button's frame.
-// The table of landmarks with what each showed is written beside the
-// pictures.
+// sheet and a list sheet, for a person to look at in build/screenshots
+// (windows-settings-*.png), each checked at its size and at landmarks of
+// the design: the button bar's and the item panel's grey where the form
+// puts them and the page's white around them, a group's caption in its
+// frame line, the memo's single scroll bar, the list box's frame and the
+// default button's frame. The table of landmarks with what each showed is
+// written beside the pictures (landmarks-windows-settings.txt).
 
 #include <filesystem>
 #include <fstream>
@@ -126,13 +126,13 @@ protected:
 TEST_P(DialogScreenshots, OfTheGeneralAndAListSheetMatchTheDesign)
 {
     std::filesystem::create_directories(K731_SCREENSHOT_DIR);
-    m_table.open(std::string(K731_SCREENSHOT_DIR) + "/wine-settings-landmarks.txt", std::ios::trunc);
+    m_table.open(std::string(K731_SCREENSHOT_DIR) + "/landmarks-windows-settings.txt", std::ios::trunc);
     m_table << "picture | landmark | x,y | designed | shown\n";
     startPalette(PresetBytes(0, { { "10,20", Cp932Of("15図寸mm") } }));
     openSettings();
-    shoot("wine-settings-general", generalSheet());
+    shoot("windows-settings-general", generalSheet());
     showTab(1);
-    shoot("wine-settings-offset", offsetSheet());
+    shoot("windows-settings-offset", offsetSheet());
     keys("Escape");
 }
 
