@@ -172,7 +172,7 @@ void TForm2::ShowModal(HWND palette)
     buildControls();
     FormShow();
     EnableWindow(palette, FALSE);
-    // A dialog minimised when it was last closed comes back as it was.
+    // Restored if something other than its minimise box left it minimised.
     ShowWindow(window.handle, SW_SHOWNORMAL);
     runModalLoop();
     EnableWindow(palette, TRUE);
@@ -279,6 +279,14 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
             SendMessageW(GetParent(sender), WM_COMMAND, wParam, lParam);
         return 0;
     }
+    // Minimised, the program goes to its task bar button, the application
+    // window, with the dialog and the palette, and comes back as it was.
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(GetWindow(window.handle, GW_OWNER), SW_MINIMIZE);
+            return 0;
+        }
+        break;
     // The close box and the system menu only hide the dialog.
     case WM_CLOSE:
         close();

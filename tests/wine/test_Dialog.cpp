@@ -121,7 +121,7 @@ TEST_P(Dialog, OkStoresTheOrientationAndListsAndTheCloseSavesThem)
 
 // Each way: the orientation and a list changed, then the dialog closed;
 // the next showing shows the store again, and the palette takes keys.
-TEST_P(Dialog, CancelEscapeTheCloseBoxAndAltNLeaveTheStoreAsItWas)
+TEST_P(Dialog, EveryWayOfCancellingLeavesTheStoreAsItWas)
 {
     const std::string presets = PresetBytes(0, { { "keep", "also" } });
     startPalette(presets);
@@ -138,6 +138,8 @@ TEST_P(Dialog, CancelEscapeTheCloseBoxAndAltNLeaveTheStoreAsItWas)
                 click(m_dialog, frame.right - frame.left - 12, (frame.clientY - frame.top) / 2 + 1);
             } },
         { "alt_n", [&] { keys("alt+n"); } },
+        // The task bar's close goes to the form the user is at.
+        { "task_bar", [&] { probe().sysCommand(applicationWindow(), "close"); } },
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -281,6 +283,24 @@ TEST_P(Dialog, OpensAtItsStoredPlaceAndTheCloseSavesWhereItStood)
     ASSERT_GE(lines.size(), 4U);
     EXPECT_EQ(lines[2], drag ? "163" : "123");
     EXPECT_EQ(lines[3], drag ? "175" : "145");
+}
+
+// Its minimise box minimises the program to its task bar button, as the
+// palette's does; restored, the dialog is back, active and still modal.
+TEST_P(Dialog, MinimisedItGoesWithTheProgramAndComesBackModal)
+{
+    startPalette(PresetBytes(0, {}));
+    openSettings();
+    probe().sysCommand(m_dialog, "minimize");
+    EXPECT_TRUE(WaitFor([&] { return !probe().info(m_dialog).visible && !probe().info(m_palette).visible; }, 5s));
+    probe().sysCommand(applicationWindow(), "restore");
+    EXPECT_TRUE(WaitFor([&] { return probe().info(m_dialog).visible && probe().active(m_dialog) == m_dialog; }, 5s));
+    EXPECT_TRUE(probe().info(m_palette).visible);
+    EXPECT_FALSE(probe().info(m_palette).enabled);
+    EXPECT_TRUE(probe().above(m_dialog, m_palette));
+    focus(m_dialog);
+    keys("Escape");
+    EXPECT_TRUE(settingsClosed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, Dialog, K731_WINE_DIAGONAL, WineName);
