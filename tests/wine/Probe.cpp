@@ -205,12 +205,13 @@ std::string Probe::utf8Text(const Hwnd& window)
     return out;
 }
 
-ListState Probe::list(const Hwnd& window)
+ListState Probe::list(const Hwnd& window, int from)
 {
-    const std::vector<std::string> fields = words(ask("list " + window));
+    const std::vector<std::string> fields = words(ask("list " + window + " " + std::to_string(from)));
     ListState state;
     if (fields.size() < 2)
         return state;
+    state.count = std::atoi(fields[0].c_str());
     state.current = std::atoi(fields[1].c_str());
     for (std::size_t i = 2; i < fields.size(); ++i)
         state.items.push_back(Unhex(fields[i]));

@@ -27,6 +27,7 @@ struct WindowInfo {
 
 // A combo box's or a list box's items and its selected one.
 struct ListState {
+    int count = 0;
     int current = -1;
     std::vector<std::string> items;
 };
@@ -52,7 +53,9 @@ public:
     // The same in UTF-8, as the window holds it: a character code page 932
     // lacks is itself, not "?".
     std::string utf8Text(const Hwnd& window);
-    ListState list(const Hwnd& window);
+    // Its items from row `from` on: a cross-process read of every row of
+    // a long list would take Wine seconds.
+    ListState list(const Hwnd& window, int from = 0);
     // An edit's selection, or a combo box field's: start and end.
     std::pair<int, int> selection(const Hwnd& window);
     int check(const Hwnd& window);

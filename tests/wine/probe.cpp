@@ -12,7 +12,8 @@
 //   text HWND          WM_GETTEXT
 //   wtext HWND         WM_GETTEXT as UTF-16LE, each code unit's two bytes
 //                      in hexadecimal: a character code page 932 lacks too
-//   list HWND          a combo or list box: "COUNT CURSEL TEXT..."
+//   list HWND [FROM]   a combo or list box: "COUNT CURSEL TEXT...", the
+//                      texts of the rows from FROM on (0 unless given)
 //   selection HWND     an edit, or a combo box's field: "START END"
 //   check HWND         BM_GETCHECK
 //   tab HWND           a tab control: "CURSEL COUNT"
@@ -185,7 +186,7 @@ std::string info(HWND window)
     return out.str();
 }
 
-std::string list(HWND window)
+std::string list(HWND window, LRESULT from)
 {
     const bool combo = isComboBox(window);
     const UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT;
@@ -194,7 +195,7 @@ std::string list(HWND window)
     const UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
     const auto count = must(ask(window, getCount));
     std::string answer = std::to_string(count) + " " + std::to_string(must(ask(window, getCurrent)));
-    for (LRESULT i = 0; i < count; ++i) {
+    for (LRESULT i = from; i < count; ++i) {
         const auto length = must(ask(window, getLength, static_cast<WPARAM>(i)));
         std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
         const auto got = must(ask(window, getText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data())));
@@ -282,7 +283,7 @@ std::string answer(const std::string& line)
         return hex(bytes);
     }
     if (command == "list")
-        return list(window);
+        return list(window, std::atoi(second.c_str()));
     if (command == "selection")
         return selection(window);
     if (command == "check")

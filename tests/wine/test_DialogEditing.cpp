@@ -115,6 +115,38 @@ TEST_P(DialogEditing, DivisionEntriesAreWholeNumbersFromTwoToTenThousand)
     keys("Escape");
 }
 
+// A full list refuses before any check, an empty field's included, so the
+// focus stays on the button, where Tab goes on from. Replacing still works,
+// and after a deletion one more item goes in, up to the limit again; OK
+// stores them all. The list box is read from its end only.
+TEST_P(DialogEditing, AFullListTakesNoMoreButStillEdits)
+{
+    std::vector<std::string> full(32766, "3");
+    startPalette(PresetBytes(0, { {}, {}, full }));
+    openSettings();
+    showTab(3);
+    const auto last = [&] { return probe().list(control(ListBox(3)), 32765); };
+    input().typeInto(Edit(5), "").click(Button(16)).keys("Tab").send();
+    EXPECT_TRUE(WaitFor([&] { return focusIn(Button(17)); }, 3s)) << focusName();
+    EXPECT_EQ(last().count, 32766);
+    input().click(ListBox(3), 20, 2 + 6).keys("End").typeInto(Edit(5), "7").click(Button(17)).send();
+    EXPECT_TRUE(WaitFor([&] { return last().items == std::vector<std::string> { "7" }; }, 3s));
+    input()
+        .click(Button(15))
+        .typeInto(Edit(5), "8")
+        .click(Button(16))
+        .typeInto(Edit(5), "9")
+        .click(Button(16))
+        .click(kOk)
+        .send();
+    ASSERT_TRUE(settingsClosed());
+    closePalette();
+    full.back() = "8";
+    const std::string saved = presetFile();
+    EXPECT_TRUE(saved == PresetBytes(0, { {}, {}, full }))
+        << "it ends " << testing::PrintToString(saved.substr(saved.size() < 24 ? 0 : saved.size() - 24));
+}
+
 // Each case from the store's list, at a showing of its own, closed by
 // Escape; each desktop runs every other case, and the two all of them.
 TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
