@@ -285,6 +285,40 @@ TEST_P(Dialog, OpensAtItsStoredPlaceAndTheCloseSavesWhereItStood)
     EXPECT_EQ(lines[3], drag ? "175" : "145");
 }
 
+// A stored place whose title bar no monitor shows comes inside the screen
+// (Wine's desktop of 1280 x 1024) at the showing, by the smallest move,
+// and is saved so; one whose title bar can still be reached stays.
+TEST_P(Dialog, AStoredPlaceOutOfReachComesInsideTheScreenAtTheShowing)
+{
+    struct Reach {
+        const char* name;
+        int storedLeft;
+        int storedTop;
+        bool intoTheCorner; // brought against the screen's lower right corner
+    };
+    const std::vector<Reach> cases = {
+        { "far_outside", 5000, 5000, true },
+        { "partly_outside_reachable", -20, 40, false },
+    };
+    for (const Reach& reach : cases) {
+        SCOPED_TRACE(reach.name);
+        startPalette(PresetBytes(0, {}, reach.storedLeft, reach.storedTop));
+        openSettings();
+        const WindowInfo shown = probe().info(m_dialog);
+        if (reach.intoTheCorner) {
+            EXPECT_EQ(shown.right, 1280);
+            EXPECT_EQ(shown.bottom, 1024);
+        } else {
+            EXPECT_EQ(shown.left, reach.storedLeft);
+            EXPECT_EQ(shown.top, reach.storedTop);
+        }
+        keys("Escape");
+        ASSERT_TRUE(settingsClosed());
+        closePalette();
+        EXPECT_EQ(presetFile(), PresetBytes(0, {}, shown.left, shown.top));
+    }
+}
+
 // Its minimise box minimises the program to its task bar button, as the
 // palette's does; restored, the dialog is back, active and still modal.
 TEST_P(Dialog, MinimisedItGoesWithTheProgramAndComesBackModal)
