@@ -7,20 +7,20 @@
 #include "ByteListBox.h"
 #include "Colours.h"
 #include "ControlTable.h"
+#include "DefaultButton.h"
+#include "DialogFrame.h"
 #include "Dpi.h"
 #include "FocusKeeper.h"
 #include "FormFont.h"
 #include "InputMethod.h"
 #include "Memo.h"
 #include "MessageLoop.h"
-#include "Monitors.h"
 #include "PageControl.h"
 #include "PresetEditing.h"
 #include "PushButton.h"
 #include "Unit3zForm.h"
 #include "WideText.h"
 #include "Win32DialogControls.h"
-#include "WindowReach.h"
 #include "WindowTitle.h"
 
 TForm2* Form2 = nullptr;
@@ -28,39 +28,7 @@ TForm2* Form2 = nullptr;
 namespace {
 
 constexpr wchar_t kClassName[] = L"K731zSettings";
-// A fixed single border, the system menu and the minimise box; above the
-// always-on-top palette whenever it is shown.
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr DWORD kExStyle = WS_EX_TOPMOST;
 constexpr int kIconResource = 1;
-
-using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-
-// The frame around the designed client area at the DPI. Looked up, so that
-// the program still starts on a Windows before 10.
-SIZE frameSize(UINT dpi)
-{
-    static const AdjustForDpi adjustForDpi = [] {
-        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-        const FARPROC found = user32 ? GetProcAddress(user32, "AdjustWindowRectExForDpi") : nullptr;
-        return reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(found));
-    }();
-    RECT frame = winui::ScaledRect({ 0, 0, form2::kClientWidth, form2::kClientHeight }, dpi);
-    if (adjustForDpi)
-        adjustForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
-    else
-        AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    return { frame.right - frame.left, frame.bottom - frame.top };
-}
-
-bool isPushButton(HWND window)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    const auto type = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & BS_TYPEMASK;
-    return CompareStringOrdinal(name, -1, L"Button", -1, TRUE) == CSTR_EQUAL
-        && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
-}
 
 // A button's Tag, as the move and delete buttons carry their list's number.
 void setTag(HWND button, int tag)
@@ -71,23 +39,6 @@ void setTag(HWND button, int tag)
 int tagOf(HWND button)
 {
     return static_cast<int>(GetWindowLongPtrW(button, GWLP_USERDATA));
-}
-
-// A stored place on no monitor any more (one unplugged, a smaller screen)
-// would open the modal dialog out of reach, with the palette disabled
-// behind it: the frame comes inside the nearest work area, unless a piece
-// of its title bar already lies on one.
-void bringWithinReach(HWND window)
-{
-    RECT frame;
-    POINT client {};
-    if (!GetWindowRect(window, &frame) || !ClientToScreen(window, &client))
-        return;
-    const platform::ScreenRect whole { frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top };
-    const platform::ScreenRect titleBar { frame.left, frame.top, whole.width, client.y - frame.top };
-    const platform::ScreenPoint corner = platform::ReachableCorner(whole, titleBar, platform::Monitors());
-    if (corner.x != frame.left || corner.y != frame.top)
-        SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -103,15 +54,12 @@ struct TForm2::Window {
     std::unique_ptr<winui::Memo> memo;
     std::unique_ptr<Win32DialogControls> dialog;
     std::vector<std::unique_ptr<winui::PushButton>> buttons;
-    // The button that Enter presses: the focused push button, else OK.
-    HWND defaultButton = nullptr;
+    std::unique_ptr<form2::DefaultButton> defaultButton;
     // Where the frame stood when it was last not minimised.
     POINT place = form2::kDesignedPlace;
     bool closing = false;
 
     void rescale(UINT newDpi);
-    void fitFrame() const;
-    void followFocus();
 };
 
 // Hidden, at the designed place until the preset file gives another, with
@@ -127,8 +75,8 @@ TForm2::TForm2(HINSTANCE instance, HWND owner)
     windowClass.hbrBackground = winui::BrushOf(winui::kWhite);
     windowClass.lpszClassName = kClassName;
     RegisterClassW(&windowClass);
-    CreateWindowExW(kExStyle, kClassName, winui::WideOf(kWindowTitle).c_str(), kStyle, form2::kDesignedPlace.x,
-        form2::kDesignedPlace.y, 0, 0, owner, nullptr, instance, this);
+    CreateWindowExW(form2::kExStyle, kClassName, winui::WideOf(kWindowTitle).c_str(), form2::kStyle,
+        form2::kDesignedPlace.x, form2::kDesignedPlace.y, 0, 0, owner, nullptr, instance, this);
     m_window->rescale(winui::DpiOf(m_window->handle));
 }
 
@@ -164,7 +112,7 @@ POINT TForm2::place() const
 void TForm2::ShowModal(HWND palette)
 {
     Window& window = *m_window;
-    bringWithinReach(window.handle);
+    form2::BringWithinReach(window.handle);
     // Sized for the monitor it is now on.
     const UINT dpi = winui::DpiOf(window.handle);
     if (dpi != window.dpi)
@@ -193,7 +141,7 @@ void TForm2::runModalLoop()
             return;
         }
         winui::Dispatch(message);
-        window.followFocus();
+        window.defaultButton->followFocus();
     }
 }
 
@@ -215,7 +163,7 @@ void TForm2::buildControls()
     window.memo->setLines(form2::MemoLines());
     window.dialog = std::make_unique<Win32DialogControls>(window.controls);
     winui::DisableInputMethod(window.controls.find("Edit5"));
-    window.defaultButton = window.controls.find("Button1");
+    window.defaultButton = std::make_unique<form2::DefaultButton>(window.handle, window.controls.find("Button1"));
     wireButtons();
     window.dialog->listBox(1).onUserSelected([this](int) { ListBox1Click(); });
     window.dialog->listBox(2).onUserSelected([this](int) { ListBox2Click(); });
@@ -320,35 +268,7 @@ void TForm2::Window::rescale(UINT newDpi)
         controls.rescale(dpi, scaled->handle());
         font = std::move(scaled);
     }
-    fitFrame();
-}
-
-// The frame for the DPI, then corrected by what the client area lacks or
-// has too much: the window system may draw its frame at the metrics of
-// another DPI than the one it reports.
-void TForm2::Window::fitFrame() const
-{
-    const SIZE size = frameSize(dpi);
-    SetWindowPos(handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    const RECT wanted = winui::ScaledRect({ 0, 0, form2::kClientWidth, form2::kClientHeight }, dpi);
-    RECT client;
-    if (!GetClientRect(handle, &client) || (client.right == wanted.right && client.bottom == wanted.bottom))
-        return;
-    SetWindowPos(handle, nullptr, 0, 0, size.cx + wanted.right - client.right, size.cy + wanted.bottom - client.bottom,
-        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// As in a dialog box, the focused push button is the default one, which
-// Enter presses; elsewhere OK is.
-void TForm2::Window::followFocus()
-{
-    const HWND focus = GetFocus();
-    const HWND wanted = focus && IsChild(handle, focus) && isPushButton(focus) ? focus : controls.find("Button1");
-    if (wanted == defaultButton)
-        return;
-    SendMessageW(defaultButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    SendMessageW(wanted, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    defaultButton = wanted;
+    form2::FitFrame(handle, dpi);
 }
 
 void TForm2::FormShow()
