@@ -3,7 +3,6 @@
 // The settings dialog as the user reaches it: through the palette's settings
 // button, with the dialog's controls found by their names.
 
-#include <algorithm>
 #include <functional>
 
 #include <QApplication>
@@ -15,7 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Cp932.h"
 #include "PaletteFixture.h"
+#include "QtText.h"
 
 class Settings : public PaletteFixture {
 protected:
@@ -67,8 +68,7 @@ protected:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         // Qt Test types ASCII only; other characters come in as an input method would put them.
-        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-        if (ascii)
+        if (IsAscii(Utf16Of(text)))
             QTest::keyClicks(edit, text);
         else
             edit->insert(text);

@@ -6,19 +6,10 @@
 
 namespace winui {
 
-namespace {
-
-bool isAscii(std::string_view bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-} // namespace
-
-// Code page 932 holds ASCII as it is, so most preset texts skip the converter.
+// Most preset texts are ASCII and skip the converter.
 std::wstring WideOf(std::string_view cp932)
 {
-    if (isAscii(cp932))
+    if (IsAscii(cp932))
         return { cp932.begin(), cp932.end() };
     const std::u16string text = Cp932ToUtf16(cp932);
     return { text.begin(), text.end() };
@@ -26,12 +17,14 @@ std::wstring WideOf(std::string_view cp932)
 
 std::string Cp932Of(std::wstring_view text)
 {
-    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; })) {
+    // A Windows wchar_t is a UTF-16 unit.
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.data()), text.size());
+    if (IsAscii(units)) {
         std::string bytes(text.size(), '\0');
         std::transform(text.begin(), text.end(), bytes.begin(), [](wchar_t c) { return static_cast<char>(c); });
         return bytes;
     }
-    return Utf16ToCp932(std::u16string(text.begin(), text.end()));
+    return Utf16ToCp932(units);
 }
 
 std::string BytesOf(std::wstring_view shown, const std::string& knownBytes)
