@@ -259,3 +259,13 @@ void Probe::sysCommand(const Hwnd& window, const std::string& command)
 {
     ask("syscommand " + window + " " + command);
 }
+
+void Probe::move(const Hwnd& window, int x, int y)
+{
+    ask("move " + window + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void Probe::putOnClipboard(const std::string& utf8)
+{
+    ask("clipboard " + Hex(utf8));
+}

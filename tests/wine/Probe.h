@@ -71,6 +71,10 @@ public:
     // Posts a command of the window menu, as the task bar does: "close",
     // "minimize" or "restore".
     void sysCommand(const Hwnd& window, const std::string& command);
+    // Moves the window's outer corner, as the window system does at the end of a drag.
+    void move(const Hwnd& window, int x, int y);
+    // Puts a UTF-8 text on the Wine session's clipboard.
+    void putOnClipboard(const std::string& utf8);
 
 private:
     // The next line it answers, without its line end; empty after the timeout.

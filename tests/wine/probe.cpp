@@ -25,6 +25,9 @@
 //                      (hexadecimal), or 0
 //   syscommand HWND C  posts the window menu's command C (close, minimize
 //                      or restore), as the task bar does: "ok"
+//   move HWND X Y      moves the window's outer corner to X, Y: "ok"
+//   clipboard TEXT     puts the text, UTF-8 in hexadecimal, on the clipboard
+//                      of the Wine session: "ok"
 //
 // Handles are hexadecimal. Texts are given and answered as their code page
 // 932 bytes in hexadecimal, "-" for the empty text. A window that does not
@@ -242,6 +245,37 @@ std::string sysCommand(HWND window, const std::string& command)
     return PostMessageW(window, WM_SYSCOMMAND, code, 0) ? "ok" : "error not posted";
 }
 
+std::string move(HWND window, int x, int y)
+{
+    return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? "ok"
+                                                                                                 : "error not moved";
+}
+
+// Wine's clipboard is the session's: a text put on an X display's clipboard
+// from outside reaches a Wine program only when the session follows that
+// display.
+std::string putOnClipboard(const std::string& utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<std::size_t>(length) + 1) * sizeof(wchar_t));
+    if (!memory)
+        return "error no memory";
+    auto* text = static_cast<wchar_t*>(GlobalLock(memory));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text, length);
+    text[length] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return "error clipboard taken";
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!put)
+        GlobalFree(memory);
+    return put ? "ok" : "error not put";
+}
+
 std::string joined(const std::vector<HWND>& windows)
 {
     std::string answer = std::to_string(windows.size());
@@ -256,7 +290,10 @@ std::string answer(const std::string& line)
     std::string command;
     std::string first;
     std::string second;
-    in >> command >> first >> second;
+    std::string third;
+    in >> command >> first >> second >> third;
+    if (command == "clipboard")
+        return putOnClipboard(unhex(first));
     const HWND window = toHandle(first);
     if (command == "find")
         return joined(topLevel(first, second.empty() ? "*" : second, false));
@@ -299,6 +336,8 @@ std::string answer(const std::string& line)
         return xWindow(window);
     if (command == "syscommand")
         return sysCommand(window, second);
+    if (command == "move")
+        return move(window, std::atoi(second.c_str()), std::atoi(third.c_str()));
     return "error unknown command " + command;
 }
 

@@ -259,7 +259,9 @@ TEST_P(Dialog, AccessKeysSelectTheSheetsAndPressOkAndCancel)
 }
 
 // The frame's outer corner, in the screen's pixels, where the preset file
-// puts it, and saved where the user has moved it.
+// puts it, and saved where it was moved to. The move is the window
+// system's, not a drag: under Wine 8 a drag of the frame it draws itself
+// now and then ends the program with an X error (BadWindow in UnmapWindow).
 TEST_P(Dialog, OpensAtItsStoredPlaceAndTheCloseSavesWhereItStood)
 {
     startPalette(PresetBytes(0, {}, 123, 145));
@@ -267,22 +269,15 @@ TEST_P(Dialog, OpensAtItsStoredPlaceAndTheCloseSavesWhereItStood)
     const WindowInfo shown = probe().info(m_dialog);
     EXPECT_EQ(shown.left, 123);
     EXPECT_EQ(shown.top, 145);
-    // Under openbox, Wine 8 ends the program with an X error (BadWindow in
-    // UnmapWindow) during a drag of the frame it draws itself, once another
-    // program has ended on that display: the drag is made on the bare one.
-    const bool drag = std::get<0>(GetParam()) == WindowManager::None;
-    if (drag) {
-        display().shell("xdotool mousemove " + std::to_string(shown.left + 100) + " " + std::to_string(shown.top + 8)
-            + " mousedown 1 sleep 0.1 mousemove_relative 20 15 sleep 0.1 mousemove_relative 20 15 sleep 0.1 mouseup 1");
-        EXPECT_TRUE(WaitFor([&] { return probe().info(m_dialog).left == 163; }, 3s));
-    }
+    probe().move(m_dialog, 163, 175);
+    EXPECT_TRUE(WaitFor([&] { return probe().info(m_dialog).left == 163; }, 3s));
     keys("Escape");
     ASSERT_TRUE(settingsClosed());
     closePalette();
     const std::vector<std::string> lines = linesOf(presetFile());
     ASSERT_GE(lines.size(), 4U);
-    EXPECT_EQ(lines[2], drag ? "163" : "123");
-    EXPECT_EQ(lines[3], drag ? "175" : "145");
+    EXPECT_EQ(lines[2], "163");
+    EXPECT_EQ(lines[3], "175");
 }
 
 // A stored place whose title bar no monitor shows comes inside the screen

@@ -72,9 +72,7 @@ TEST_P(Palette, ACharacterOutsideCodePage932ShowsAsTheQuestionMarkTheFileHolds)
     startPalette();
     const Hwnd combo = control(ids::ComboBox(1));
     click(combo, 60, 10);
-    const std::string clipboard = " -display " + display().name() + " -selection clipboard";
-    Shell("printf '2\\342\\202\\254\\nxy' | xclip" + clipboard + " >/dev/null");
-    ASSERT_TRUE(WaitFor([&] { return Shell("xclip -o" + clipboard) == "2€\nxy"; })) << "xclip did not take it";
+    probe().putOnClipboard("2€\nxy");
     keys("ctrl+a ctrl+v");
     EXPECT_TRUE(WaitFor([&] { return probe().utf8Text(combo) == "2?" && exchangeLine(1) == "2?"; }))
         << probe().utf8Text(combo) << " shown, " << exchangeLine(1) << " written";
