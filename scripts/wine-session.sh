@@ -60,7 +60,9 @@ wine_settings() {
 }
 
 # Xvfb on a display of K731_TEST_DISPLAYS=FIRST-LAST, the first that is
-# free, or, without it, on the first free display.
+# free, or, without it, on the first free display. Wine's desktop takes its
+# size from this display for every program of the session, on any display:
+# as large as the process tests' displays, so that their clicks land anywhere.
 wine_start_xvfb() {
     local fifo="$wine_build/xvfb-display"
     local displays=("")
@@ -73,7 +75,7 @@ wine_start_xvfb() {
         rm -f "$fifo"
         mkfifo "$fifo"
         # shellcheck disable=SC2086
-        Xvfb $candidate -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+        Xvfb $candidate -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
         wine_xvfb_pid=$!
         read -r display <"$fifo" || true
         rm -f "$fifo"

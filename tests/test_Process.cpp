@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ForeignTitles.h"
 #include "FrameWatch.h"
 #include "ProgramRun.h"
 #include "Require.h"
@@ -154,28 +155,18 @@ TEST_P(ProgramTest, ASecondCopyClosesAtOnceAndTouchesNeitherFile)
         << "the copy that ran alone saves on SIGTERM";
 }
 
-struct ForeignCase {
-    const char* name;
-    std::string title;
-    std::vector<std::string> options;
-    bool blocks;
-};
-
 class ForeignWindows : public ProgramTest { };
 
 TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
 {
-    const std::vector<ForeignCase> cases = {
-        { "exact", kTitle, {}, true },
-        { "no_blank", "[Tovel]k731：四角の作図", {}, false },
-        { "other_case", "[tovel] k731：四角の作図", {}, false },
-        { "hidden", kTitle, { "hidden" }, false },
-        { "owned", kTitle, { "owned" }, false },
-        // Titles only in a legacy WM_NAME, in each encoding the window system offers.
-        { "compound_text_only", kTitle, { "compound" }, true },
-        { "utf8_wm_name_only", kTitle, { "legacy-utf8" }, true },
-        { "string_is_latin1_not_utf8", kTitle, { "string" }, false },
-    };
+    std::vector<ForeignCase> cases = kForeignCases;
+    // Titles only in a legacy WM_NAME, in each encoding the window system offers.
+    cases.insert(cases.end(),
+        {
+            { "compound_text_only", kTitle, { "compound" }, true },
+            { "utf8_wm_name_only", kTitle, { "legacy-utf8" }, true },
+            { "string_is_latin1_not_utf8", kTitle, { "string" }, false },
+        });
     for (const ForeignCase& foreign : cases) {
         SCOPED_TRACE(foreign.name);
         const std::string ready = m_folder.file(std::string("ready-") + foreign.name);

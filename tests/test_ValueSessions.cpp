@@ -13,53 +13,18 @@
 #include "FormLayout.h"
 #include "InputMethod.h"
 #include "TestTexts.h"
+#include "ValueSessionCases.h"
 
 namespace {
 
 using namespace layout;
-
-// The offset list's items: "(無指定)", then these, one of them not code page
-// 932: a lead byte before a byte that ends no character...
-const std::string kInvalidItem = "xy\x81\x7F";
-// ...which the field shows, and copies, as Windows does: "・" (U+30FB), whose
-// own bytes are others (81 45).
-const std::string kInvalidItemShown = "xy\xE3\x83\xBB";
-const std::string kPresets = "40\r\n40\r\n60\r\n200\r\n0\r\n3\r\nAbc\r\n" + kInvalidItem + "\r\nmm5\r\n0\r\n0\r\n0\r\n";
-// "(無指定)" in UTF-8, as the clipboard offers it.
-const std::string kUnspecifiedShown = "(\xE7\x84\xA1\xE6\x8C\x87\xE5\xAE\x9A)";
-
-// The bytes that a field showing this text stands for: an item's own bytes
-// when the text is an item's; otherwise the text, which is ASCII here.
-std::string bytesOfShown(const std::string& shown)
-{
-    if (shown == kInvalidItemShown)
-        return kInvalidItem;
-    if (shown == kUnspecifiedShown)
-        return texts::kUnspecified;
-    return shown;
-}
-
-// One key of a session (or a click), and the text the field then shows.
-struct Step {
-    std::string keys;
-    std::string shown;
-    // Keys that then bring the focus back into the field, its text unchanged.
-    std::string back = "Escape";
-};
-
-struct Session {
-    const char* name;
-    std::vector<Step> steps;
-};
-
-// A click on the open list's fourth row, "mm5".
-const std::string kClickFourthItem = "<click the fourth item>";
+using namespace sessions;
 
 class SessionsOnDesktop : public DesktopFixture {
 protected:
     // The field as each session begins, with the focus in it: the list's
     // first item picked, then the text "q" put in and wholly selected.
-    void resetField() const { keys("Up Up Up Up Up Down Up ctrl+a q ctrl+a"); }
+    void resetField() const { keys(kResetField); }
     // The session's first keys, in one go.
     void run(const std::vector<Step>& steps, std::size_t count) const
     {
@@ -95,30 +60,25 @@ protected:
     }
 };
 
-const std::vector<Session> kSessions = {
-    { "typing", { { "1", "1" }, { "2", "12" }, { "3", "123" } } },
-    { "backspace_and_delete",
-        { { "1", "1" }, { "2", "12" }, { "3", "123" }, { "Home", "123" }, { "Delete", "23" }, { "End", "23" },
-            { "BackSpace", "2" } } },
-    { "cut_and_paste",
-        { { "1", "1" }, { "2", "12" }, { "3", "123" }, { "shift+Left", "123" }, { "ctrl+x", "12" }, { "Home", "12" },
-            { "ctrl+v", "312" }, { "ctrl+v", "3312" } } },
-    // Completion keeps the letters typed and selects the rest; Enter puts in the item.
-    { "completion_and_enter", { { "a", "abc" }, { "Return", "Abc" }, { "End", "Abc" }, { "z", "Abcz" } } },
-    { "completion_and_tab", { { "a", "abc" }, { "Tab", "abc", "shift+Tab" } } },
-    { "completion_from_bytes_not_cp932", { { "x", kInvalidItemShown }, { "BackSpace", "x" } } },
-    { "open_list_arrows",
-        { { "alt+Down", "q" }, { "Down", "Abc" }, { "Down", kInvalidItemShown }, { "Down", "mm5" },
-            { "Up", kInvalidItemShown }, { "Return", kInvalidItemShown } } },
-    { "mouse_pick", { { "alt+Down", "q" }, { kClickFourthItem, "mm5" } } },
-    { "escape", { { "alt+Down", "q" }, { "Down", "Abc" }, { "Escape", "Abc" } } },
-};
+// The open list goes on from the item picked last, the first one here.
+std::vector<Session> sessionsOnDesktop()
+{
+    std::vector<Session> all = kSharedSessions;
+    all.insert(all.end(),
+        {
+            { "open_list_arrows",
+                { { "alt+Down", "q" }, { "Down", "Abc" }, { "Down", kInvalidItemShown }, { "Down", "mm5" },
+                    { "Up", kInvalidItemShown }, { "Return", kInvalidItemShown } } },
+            { "escape", { { "alt+Down", "q" }, { "Down", "Abc" }, { "Escape", "Abc" } } },
+        });
+    return all;
+}
 
 TEST_P(SessionsOnDesktop, TheFileHoldsTheFieldsBytesAfterEveryKey)
 {
     startPalette(kPresets);
     click(m_palette, kComboBox1.x + 60, kComboBox1.y + kComboBox1.height / 2);
-    for (const Session& session : kSessions) {
+    for (const Session& session : sessionsOnDesktop()) {
         for (std::size_t keysPressed = 1; keysPressed <= session.steps.size(); ++keysPressed) {
             const Step& last = session.steps[keysPressed - 1];
             SCOPED_TRACE(
@@ -127,7 +87,7 @@ TEST_P(SessionsOnDesktop, TheFileHoldsTheFieldsBytesAfterEveryKey)
             run(session.steps, keysPressed);
             const std::string shown = fieldText(last.back);
             EXPECT_EQ(shown, last.shown);
-            EXPECT_TRUE(WaitFor([&] { return exchangeLine(1) == bytesOfShown(shown); }, 3s))
+            EXPECT_TRUE(WaitFor([&] { return exchangeLine(1) == BytesOfShown(shown); }, 3s))
                 << testing::PrintToString(exchangeLine(1)) << " written for " << testing::PrintToString(shown);
         }
     }

@@ -9,3 +9,9 @@
 #include <windows.h>
 
 HWND CreateApplicationWindow(HINSTANCE instance);
+
+// What the task bar asks of the program goes on to the form the user is
+// at: the settings dialog while it is open, else the palette (the main
+// form). A close closes it, and an activation activates it, so that keys
+// never go to a window of no size.
+void SetMainForm(HWND application, HWND mainForm);

@@ -98,8 +98,25 @@ std::string EditableComboBox::bytes() const
 // (SetWindowText too) and of each item picked, before the field shows it.
 void EditableComboBox::onNotification(UINT code)
 {
+    if (code == CBN_EDITCHANGE)
+        keepToCodePage();
     if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)
         m_changes.notified();
+}
+
+// A character that code page 932 lacks reaches the file as "?", and the
+// field shows it so, as typed or pasted, the caret and the selection kept.
+void EditableComboBox::keepToCodePage()
+{
+    const std::wstring shown = WindowTextOf(m_field);
+    const std::wstring held = WideOf(Cp932Of(shown));
+    if (held == shown)
+        return;
+    const Selection selection = selectionOf(m_field);
+    const auto heldLength = [&shown](DWORD end) { return WideOf(Cp932Of(shown.substr(0, end))).size(); };
+    const UserChanges::Silence silence(m_changes);
+    SetWindowTextW(m_field, held.c_str());
+    SendMessageW(m_field, EM_SETSEL, heldLength(selection.start), static_cast<LPARAM>(heldLength(selection.end)));
 }
 
 LRESULT EditableComboBox::onFieldMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -10,8 +10,10 @@
 // character typed or deleted, each cut or paste, a completion that Enter
 // applies, and each item picked, with the mouse or the arrow keys, in the
 // closed list and in the open one; it runs after the completion, with the
-// bytes of the text the field then shows. What the program sets raises
-// nothing. The field and every item keep the exact bytes they were given.
+// bytes of the text the field then shows. A character that code page 932
+// lacks shows as "?", the byte it is written as. What the program sets
+// raises nothing. The field and every item keep the exact bytes they were
+// given.
 
 #include <cstddef>
 #include <functional>
@@ -56,6 +58,7 @@ private:
 
     LRESULT onFieldMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onNotification(UINT code);
+    void keepToCodePage();
     void complete();
     bool completionShown() const;
     void applyCompletion();

@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -89,6 +91,14 @@ Probe::Probe(const std::vector<std::string>& command)
     }
     m_in = toProbe[1];
     m_out = ::fdopen(fromProbe[0], "r");
+    // A first answer, however long Wine takes to start it: an answer that
+    // came after its question was given up would be taken for the next one's.
+    constexpr char kFirst[] = "count -\n";
+    if (::write(m_in, kFirst, sizeof kFirst - 1) != static_cast<ssize_t>(sizeof kFirst - 1)
+        || readLine(60000).empty()) {
+        std::fclose(m_out);
+        m_out = nullptr;
+    }
 }
 
 Probe::~Probe()
@@ -110,8 +120,13 @@ std::string Probe::ask(const std::string& line)
     const std::string request = line + "\n";
     if (::write(m_in, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
         return {};
+    return readLine(10000);
+}
+
+std::string Probe::readLine(int timeoutMs)
+{
     pollfd ready { ::fileno(m_out), POLLIN, 0 };
-    if (::poll(&ready, 1, 10000) != 1)
+    if (::poll(&ready, 1, timeoutMs) != 1)
         return {};
     char buffer[65536];
     if (!std::fgets(buffer, sizeof buffer, m_out))
@@ -175,12 +190,28 @@ std::string Probe::text(const Hwnd& window)
     return Unhex(ask("text " + window));
 }
 
-ListState Probe::list(const Hwnd& window)
+std::string Probe::utf8Text(const Hwnd& window)
 {
-    const std::vector<std::string> fields = words(ask("list " + window));
+    std::string in = Unhex(ask("wtext " + window));
+    std::string out(in.size() * 2 + 1, '\0');
+    const iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t fromLeft = in.size();
+    std::size_t toLeft = out.size();
+    iconv(converter, &from, &fromLeft, &to, &toLeft);
+    iconv_close(converter);
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
+ListState Probe::list(const Hwnd& window, int from)
+{
+    const std::vector<std::string> fields = words(ask("list " + window + " " + std::to_string(from)));
     ListState state;
     if (fields.size() < 2)
         return state;
+    state.count = std::atoi(fields[0].c_str());
     state.current = std::atoi(fields[1].c_str());
     for (std::size_t i = 2; i < fields.size(); ++i)
         state.items.push_back(Unhex(fields[i]));
@@ -212,4 +243,29 @@ Hwnd Probe::active(const Hwnd& window)
 {
     const std::vector<std::string> fields = words(ask("focus " + window));
     return fields.size() == 2 ? fields[1] : Hwnd();
+}
+
+bool Probe::above(const Hwnd& window, const Hwnd& other)
+{
+    return ask("above " + window + " " + other) == "1";
+}
+
+std::string Probe::xWindow(const Hwnd& window)
+{
+    return std::to_string(std::strtoull(ask("xwindow " + window).c_str(), nullptr, 16));
+}
+
+void Probe::sysCommand(const Hwnd& window, const std::string& command)
+{
+    ask("syscommand " + window + " " + command);
+}
+
+void Probe::move(const Hwnd& window, int x, int y)
+{
+    ask("move " + window + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void Probe::putOnClipboard(const std::string& utf8)
+{
+    ask("clipboard " + Hex(utf8));
 }

@@ -78,9 +78,14 @@ void WineFixture::TearDown()
     }
 }
 
-Hwnd WineFixture::start(const std::string& program, const std::string& title)
+Hwnd WineFixture::start(
+    const std::string& program, const std::string& title, const std::string& windowClass, const std::string& folder)
 {
-    std::filesystem::copy_file(MingwBuild() + "/" + program, m_folder.file(program));
+    const std::string into = folder.empty() ? m_folder.path() : m_folder.file(folder) + "/";
+    std::filesystem::create_directories(into);
+    m_programPath = into + program;
+    std::filesystem::copy_file(
+        MingwBuild() + "/" + program, m_programPath, std::filesystem::copy_options::overwrite_existing);
     m_title = title;
     // Wine now and then fails a start, silently, that succeeds when tried
     // again; a fault of the program fails every try. Wine's first program
@@ -88,8 +93,8 @@ Hwnd WineFixture::start(const std::string& program, const std::string& title)
     constexpr int kTries = 3;
     std::vector<Hwnd> windows;
     for (int tried = 1; windows.empty() && tried <= kTries; ++tried) {
-        m_program = Process(WineCommand(*m_display, codePage(), m_folder.file(program)), {});
-        WaitFor([&] { return !(windows = probe().find(title)).empty() || !m_program.running(); }, 30s);
+        m_program = Process(WineCommand(*m_display, codePage(), m_programPath), {});
+        WaitFor([&] { return !(windows = probe().find(title, windowClass)).empty() || !m_program.running(); }, 30s);
         if (windows.empty())
             std::fprintf(stderr, "WineFixture: %s showed no window, try %d\n", program.c_str(), tried);
     }

@@ -35,10 +35,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Copies the program from the mingw build into the test's folder, as
-    // its files lie beside it, and starts it there; waits for a top-level
-    // window of that title and gives it, or fails the test there.
-    Hwnd start(const std::string& program, const std::string& title);
+    // Copies the program from the mingw build into the test's folder (or a
+    // folder of that name in it), as its files lie beside it, and starts it
+    // there; waits for a top-level window of that title and class ("*": any)
+    // and gives it, or fails the test there.
+    Hwnd start(const std::string& program, const std::string& title, const std::string& windowClass = "*",
+        const std::string& folder = std::string());
     // Waits until the program's window of that title (UTF-8) is on the X
     // display and gives it the X input focus, so that keys reach the
     // program; false if none comes. Wine gives it the focus itself, but
@@ -55,6 +57,7 @@ protected:
 
     TempFolder m_folder;
     Process m_program;
+    std::string m_programPath; // the copy that start ran
 
 private:
     const XDisplay* m_display = nullptr;

@@ -10,12 +10,24 @@
 //   info HWND          "class=NAME id=N visible=0|1 enabled=0|1 topmost=0|1
 //                      owner=HWND parent=HWND rect=L,T,R,B client=X,Y,W,H"
 //   text HWND          WM_GETTEXT
-//   list HWND          a combo or list box: "COUNT CURSEL TEXT..."
+//   wtext HWND         WM_GETTEXT as UTF-16LE, each code unit's two bytes
+//                      in hexadecimal: a character code page 932 lacks too
+//   list HWND [FROM]   a combo or list box: "COUNT CURSEL TEXT...", the
+//                      texts of the rows from FROM on (0 unless given)
 //   selection HWND     an edit, or a combo box's field: "START END"
 //   check HWND         BM_GETCHECK
 //   tab HWND           a tab control: "CURSEL COUNT"
 //   focus HWND         the focused and the active window of the window's
 //                      thread: "FOCUS ACTIVE"
+//   above HWND OTHER   whether the window lies above the other in the
+//                      order of the top-level windows: 1 or 0
+//   xwindow HWND       the X window that Wine shows the window in
+//                      (hexadecimal), or 0
+//   syscommand HWND C  posts the window menu's command C (close, minimize
+//                      or restore), as the task bar does: "ok"
+//   move HWND X Y      moves the window's outer corner to X, Y: "ok"
+//   clipboard TEXT     puts the text, UTF-8 in hexadecimal, on the clipboard
+//                      of the Wine session: "ok"
 //
 // Handles are hexadecimal. Texts are given and answered as their code page
 // 932 bytes in hexadecimal, "-" for the empty text. A window that does not
@@ -177,7 +189,7 @@ std::string info(HWND window)
     return out.str();
 }
 
-std::string list(HWND window)
+std::string list(HWND window, LRESULT from)
 {
     const bool combo = isComboBox(window);
     const UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT;
@@ -186,7 +198,7 @@ std::string list(HWND window)
     const UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
     const auto count = must(ask(window, getCount));
     std::string answer = std::to_string(count) + " " + std::to_string(must(ask(window, getCurrent)));
-    for (LRESULT i = 0; i < count; ++i) {
+    for (LRESULT i = from; i < count; ++i) {
         const auto length = must(ask(window, getLength, static_cast<WPARAM>(i)));
         std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
         const auto got = must(ask(window, getText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data())));
@@ -212,6 +224,58 @@ std::string focus(HWND window)
     return handle(thread.hwndFocus) + " " + handle(thread.hwndActive);
 }
 
+std::string above(HWND window, HWND other)
+{
+    for (HWND below = GetWindow(window, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
+        if (below == other)
+            return "1";
+    }
+    return "0";
+}
+
+// Wine keeps each window's X window in this property of the window.
+std::string xWindow(HWND window)
+{
+    return handle(static_cast<HWND>(GetPropW(window, L"__wine_x11_whole_window")));
+}
+
+std::string sysCommand(HWND window, const std::string& command)
+{
+    const WPARAM code = command == "close" ? SC_CLOSE : command == "minimize" ? SC_MINIMIZE : SC_RESTORE;
+    return PostMessageW(window, WM_SYSCOMMAND, code, 0) ? "ok" : "error not posted";
+}
+
+std::string move(HWND window, int x, int y)
+{
+    return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? "ok"
+                                                                                                 : "error not moved";
+}
+
+// Wine's clipboard is the session's: a text put on an X display's clipboard
+// from outside reaches a Wine program only when the session follows that
+// display.
+std::string putOnClipboard(const std::string& utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<std::size_t>(length) + 1) * sizeof(wchar_t));
+    if (!memory)
+        return "error no memory";
+    auto* text = static_cast<wchar_t*>(GlobalLock(memory));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text, length);
+    text[length] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return "error clipboard taken";
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!put)
+        GlobalFree(memory);
+    return put ? "ok" : "error not put";
+}
+
 std::string joined(const std::vector<HWND>& windows)
 {
     std::string answer = std::to_string(windows.size());
@@ -226,7 +290,10 @@ std::string answer(const std::string& line)
     std::string command;
     std::string first;
     std::string second;
-    in >> command >> first >> second;
+    std::string third;
+    in >> command >> first >> second >> third;
+    if (command == "clipboard")
+        return putOnClipboard(unhex(first));
     const HWND window = toHandle(first);
     if (command == "find")
         return joined(topLevel(first, second.empty() ? "*" : second, false));
@@ -243,8 +310,17 @@ std::string answer(const std::string& line)
         return info(window);
     if (command == "text")
         return hex(cp932(windowText(window)));
+    if (command == "wtext") {
+        const std::wstring text = windowText(window);
+        std::string bytes;
+        for (const wchar_t unit : text) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>((unit >> 8) & 0xFF);
+        }
+        return hex(bytes);
+    }
     if (command == "list")
-        return list(window);
+        return list(window, std::atoi(second.c_str()));
     if (command == "selection")
         return selection(window);
     if (command == "check")
@@ -254,6 +330,14 @@ std::string answer(const std::string& line)
             + std::to_string(must(ask(window, TCM_GETITEMCOUNT)));
     if (command == "focus")
         return focus(window);
+    if (command == "above")
+        return above(window, toHandle(second));
+    if (command == "xwindow")
+        return xWindow(window);
+    if (command == "syscommand")
+        return sysCommand(window, second);
+    if (command == "move")
+        return move(window, std::atoi(second.c_str()), std::atoi(third.c_str()));
     return "error unknown command " + command;
 }
 

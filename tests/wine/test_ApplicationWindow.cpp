@@ -12,8 +12,8 @@ using ApplicationWindow = WineFixture;
 // reads back the same at either ANSI code page.
 TEST_P(ApplicationWindow, IsOneVisibleUnownedWindowOfNoSizeBearingTheTitle)
 {
-    const Hwnd window = start("k731z.exe", texts::kTitleCp932);
-    EXPECT_EQ(probe().find(texts::kTitleCp932).size(), 1U);
+    const Hwnd window = start("k731z.exe", texts::kTitleCp932, "K731zApplication");
+    EXPECT_EQ(probe().find(texts::kTitleCp932, "K731zApplication").size(), 1U);
     EXPECT_EQ(probe().text(window), texts::kTitleCp932);
     const WindowInfo info = probe().info(window);
     EXPECT_TRUE(info.visible);
