@@ -77,6 +77,19 @@ bool WindowImage::differsOutside(const WindowImage& other, const std::vector<Rec
     return false;
 }
 
+WindowImage WindowImage::part(const Rect& rect) const
+{
+    WindowImage image;
+    image.m_width = rect.width;
+    image.m_height = rect.height;
+    image.m_pixels.reserve(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        for (int x = rect.x; x < rect.x + rect.width; ++x)
+            image.m_pixels.push_back(pixel(x, y));
+    }
+    return image;
+}
+
 // Through a binary PPM, which ImageMagick turns into PNG.
 bool WindowImage::save(const std::string& path) const
 {

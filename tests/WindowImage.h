@@ -30,6 +30,8 @@ public:
     std::uint32_t pixel(int x, int y) const;
     bool differsInside(const WindowImage& other, const Rect& rect) const;
     bool differsOutside(const WindowImage& other, const std::vector<Rect>& rects) const;
+    // The part of the picture within the rectangle.
+    WindowImage part(const Rect& rect) const;
     // Writes a PNG file for a person to look at.
     bool save(const std::string& path) const;
 

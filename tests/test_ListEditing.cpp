@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 
+#include "EditingCases.h"
 #include "QtText.h"
 #include "RowName.h"
 #include "SettingsFixture.h"
@@ -13,6 +14,20 @@
 namespace {
 
 using rows::PrintTo;
+
+// The shared cases' texts, as a user types them.
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QStringList fromUtf8(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts)
+        list << fromUtf8(text);
+    return list;
+}
 
 // The controls of one X,Y tab.
 struct PairTab {
@@ -38,30 +53,20 @@ protected:
     }
 };
 
-struct PairEntry {
-    const char* name;
-    QString x;
-    int xUnit;
-    QString y;
-    int yUnit;
-    QString item; // empty when refused
-    const char* refused; // "x" or "y" for the field that takes the focus
-};
-
-class PairEntries : public ListEditing, public testing::WithParamInterface<PairEntry> { };
+class PairEntries : public ListEditing, public testing::WithParamInterface<cases::PairEntry> { };
 
 TEST_P(PairEntries, AreAddedWithTheirUnitsOrRefusedWithTheFocusOnTheField)
 {
-    const PairEntry& entry = GetParam();
+    const cases::PairEntry& entry = GetParam();
     start(PresetFileBytes(0, { { "first" }, { "first" }, {}, { "first" } }));
     withSettings([&] {
         for (const PairTab& tab : kPairTabs) {
             SCOPED_TRACE(tab.list);
             showPage(tab.page);
-            fillPair(tab, entry.x, entry.xUnit, entry.y, entry.yUnit);
+            fillPair(tab, fromUtf8(entry.x), entry.xUnit, fromUtf8(entry.y), entry.yUnit);
             click(tab.add);
-            if (!entry.item.isEmpty()) {
-                EXPECT_EQ(items(tab.list), (QStringList { QStringLiteral("first"), entry.item }));
+            if (!entry.item.empty()) {
+                EXPECT_EQ(items(tab.list), (QStringList { QStringLiteral("first"), fromUtf8(entry.item) }));
                 continue;
             }
             EXPECT_EQ(items(tab.list), QStringList { QStringLiteral("first") });
@@ -72,109 +77,69 @@ TEST_P(PairEntries, AreAddedWithTheirUnitsOrRefusedWithTheFocusOnTheField)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, PairEntries,
-    testing::Values(
-        PairEntry { "plain", QStringLiteral("10"), 0, QStringLiteral("20"), 1, QStringLiteral("10,20図寸mm"), "" },
-        PairEntry { "blanks_kept", QStringLiteral(" 1 0 "), 0, QStringLiteral("2"), 0, QStringLiteral(" 1 0 ,2"), "" },
-        PairEntry {
-            "negative_and_zero", QStringLiteral("-5"), 2, QStringLiteral("0"), 3, QStringLiteral("-5ｍ,0図寸ｍ"), "" },
-        PairEntry { "letters_with_digits", QStringLiteral("a1"), 0, QStringLiteral("2b"), 1,
-            QStringLiteral("a1,2b図寸mm"), "" },
-        PairEntry { "comma_inside", QStringLiteral("10,5"), 0, QStringLiteral("20"), 0, QStringLiteral("10,5,20"), "" },
-        PairEntry { "x_empty", QString(), 0, QStringLiteral("20"), 0, QString(), "x" },
-        PairEntry { "x_blanks_only", QStringLiteral("   "), 0, QStringLiteral("20"), 0, QString(), "x" },
-        PairEntry { "x_letters_only", QStringLiteral("abc"), 0, QStringLiteral("20"), 0, QString(), "x" },
-        PairEntry { "x_full_width_digits", QStringLiteral("１２"), 0, QStringLiteral("20"), 0, QString(), "x" },
-        PairEntry { "both_refused", QStringLiteral("x"), 0, QStringLiteral("y"), 0, QString(), "x" },
-        PairEntry { "y_refused", QStringLiteral("10"), 1, QStringLiteral("ｙ"), 0, QString(), "y" }),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Entries, PairEntries, testing::ValuesIn(cases::kPairEntries), RowName());
 
-struct DivisionEntry {
-    const char* name;
-    QString typed;
-    QString item; // empty when refused
-};
-
-class DivisionEntries : public ListEditing, public testing::WithParamInterface<DivisionEntry> { };
+class DivisionEntries : public ListEditing, public testing::WithParamInterface<cases::DivisionEntry> { };
 
 TEST_P(DivisionEntries, AreWholeNumbersFromTwoToTenThousand)
 {
     start(PresetFileBytes(0, { {}, {}, { "3" } }));
     withSettings([&] {
         showPage(3);
-        typeInto("Edit5", GetParam().typed);
+        const QString typed = fromUtf8(GetParam().typed);
+        const QString item = fromUtf8(GetParam().item);
+        typeInto("Edit5", typed);
         click("Button16");
-        if (GetParam().item.isEmpty()) {
+        if (item.isEmpty()) {
             EXPECT_EQ(items("ListBox3"), QStringList { QStringLiteral("3") });
             EXPECT_EQ(focused(), dialog<QLineEdit>("Edit5"));
         } else {
-            EXPECT_EQ(items("ListBox3"), (QStringList { QStringLiteral("3"), GetParam().item }));
+            EXPECT_EQ(items("ListBox3"), (QStringList { QStringLiteral("3"), item }));
         }
         // Replacing takes the same checks.
         clickItem("ListBox3", 0);
-        typeInto("Edit5", GetParam().typed);
+        typeInto("Edit5", typed);
         click("Button17");
-        EXPECT_EQ(items("ListBox3").first(), GetParam().item.isEmpty() ? QStringLiteral("3") : GetParam().item);
+        EXPECT_EQ(items("ListBox3").first(), item.isEmpty() ? QStringLiteral("3") : item);
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, DivisionEntries,
-    testing::Values(DivisionEntry { "blanks_dropped", QStringLiteral(" 1 2 "), QStringLiteral("12") },
-        DivisionEntry { "two", QStringLiteral("2"), QStringLiteral("2") },
-        DivisionEntry { "ten_thousand", QStringLiteral("10000"), QStringLiteral("10000") },
-        DivisionEntry { "leading_zero", QStringLiteral("05"), QString() },
-        DivisionEntry { "plus_sign", QStringLiteral("+5"), QString() },
-        DivisionEntry { "one", QStringLiteral("1"), QString() },
-        DivisionEntry { "above_limit", QStringLiteral("10001"), QString() },
-        DivisionEntry { "full_width", QStringLiteral("１２"), QString() },
-        DivisionEntry { "empty", QString(), QString() },
-        DivisionEntry { "hexadecimal", QStringLiteral("$10"), QString() },
-        DivisionEntry { "decimal_point", QStringLiteral("2.5"), QString() }),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Entries, DivisionEntries, testing::ValuesIn(cases::kDivisionEntries), RowName());
 
-struct MoveCase {
-    const char* name;
-    QStringList list;
-    int selected; // -1 for none
-    const char* button;
-    QStringList after;
-    int selectedAfter;
-};
+class MovesAndDeletes : public ListEditing, public testing::WithParamInterface<cases::MoveCase> { };
 
-class MovesAndDeletes : public ListEditing, public testing::WithParamInterface<MoveCase> { };
+// The chamfer tab's buttons.
+std::string buttonOf(cases::ListButton button)
+{
+    switch (button) {
+    case cases::ListButton::Up:
+        return "Button18";
+    case cases::ListButton::Down:
+        return "Button19";
+    case cases::ListButton::Delete:
+        return "Button20";
+    }
+    return {};
+}
 
 TEST_P(MovesAndDeletes, ChangeTheListAndItsSelection)
 {
-    const MoveCase& move = GetParam();
+    const cases::MoveCase& move = GetParam();
     std::vector<std::string> entries;
-    for (const QString& item : move.list)
-        entries.push_back(ToCp932(item));
+    for (const std::string& item : move.list)
+        entries.push_back(ToCp932(fromUtf8(item)));
     start(PresetFileBytes(0, { {}, {}, {}, entries }));
     withSettings([&] {
         showPage(4);
         if (move.selected >= 0)
             clickItem("ListBox4", move.selected);
-        click(move.button);
-        EXPECT_EQ(items("ListBox4"), move.after);
+        click(buttonOf(move.button));
+        EXPECT_EQ(items("ListBox4"), fromUtf8(move.after));
         EXPECT_EQ(selectedRow("ListBox4"), move.selectedAfter);
     });
 }
 
-const QStringList kAbc = { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
-
-INSTANTIATE_TEST_SUITE_P(Lists, MovesAndDeletes,
-    testing::Values(
-        MoveCase { "up", kAbc, 1, "Button18", { QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c") }, 0 },
-        MoveCase { "down", kAbc, 1, "Button19", { QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b") }, 2 },
-        MoveCase { "up_on_first", kAbc, 0, "Button18", kAbc, 0 },
-        MoveCase { "down_on_last", kAbc, 2, "Button19", kAbc, 2 },
-        MoveCase { "up_unselected", kAbc, -1, "Button18", kAbc, -1 },
-        MoveCase { "down_unselected", kAbc, -1, "Button19", kAbc, -1 },
-        MoveCase { "up_single", { QStringLiteral("a") }, 0, "Button18", { QStringLiteral("a") }, 0 },
-        MoveCase { "down_single", { QStringLiteral("a") }, 0, "Button19", { QStringLiteral("a") }, 0 },
-        MoveCase { "delete", kAbc, 1, "Button20", { QStringLiteral("a"), QStringLiteral("c") }, -1 },
-        MoveCase { "delete_unselected", kAbc, -1, "Button20", kAbc, -1 }),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Lists, MovesAndDeletes, testing::ValuesIn(cases::kMoveCases), RowName());
 
 TEST_F(ListEditing, ClickingAnItemShowsItButMovingItDoesNotRefreshThePanel)
 {
@@ -233,7 +198,7 @@ TEST_F(ListEditing, EditingReplacesTheSelectedItemInPlace)
         const PairTab& size = kPairTabs[1];
         fillPair(size, QStringLiteral("5"), 3, QStringLiteral("6"), 2);
         click(size.edit);
-        EXPECT_EQ(items(size.list), kAbc) << "nothing selected, nothing replaced";
+        EXPECT_EQ(items(size.list), fromUtf8(cases::kAbc)) << "nothing selected, nothing replaced";
         clickItem(size.list, 1);
         fillPair(size, QStringLiteral("5"), 3, QStringLiteral("6"), 2);
         click(size.edit);

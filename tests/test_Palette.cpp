@@ -262,6 +262,21 @@ TEST_F(Palette, EachItemReachedWithTheArrowsOfTheOpenListIsWritten)
     EXPECT_EQ(combo(1)->currentText(), QStringLiteral("20"));
 }
 
+// The fixed list opens with Alt+Down or F4, as the classic control does;
+// Space is a letter it finds no item by, not a way to open it.
+TEST_F(Palette, SpaceLeavesTheBasePointListClosedAndItsValue)
+{
+    start(std::nullopt, ExchangeFileBytes({ "0", "3", "0", "0", "0" }));
+    combo(2)->setFocus();
+    QTest::keyClick(combo(2), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_FALSE(combo(2)->view()->isVisible());
+    EXPECT_EQ(combo(2)->currentIndex(), 3);
+    QTest::keyClick(combo(2), Qt::Key_F4);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(combo(2)->view()->window()));
+    combo(2)->hidePopup();
+}
+
 TEST_F(Palette, ValuesReadFromTheFileKeepTheirBytesUntilEdited)
 {
     start(std::nullopt, ExchangeFileBytes({ "\x81", "3", "\xFF\xFE", " 4 ", "\x80x" }));

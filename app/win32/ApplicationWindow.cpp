@@ -22,12 +22,30 @@ bool takesInput(HWND window)
     return window && IsWindowVisible(window) && IsWindowEnabled(window);
 }
 
-// The form the user is at: the last active of the owned windows while it
-// takes input (the dialog, which disables the palette), else the main form.
+struct FormSearch {
+    HWND application;
+    HWND mainForm;
+    HWND found;
+};
+
+BOOL CALLBACK findOtherForm(HWND window, LPARAM parameter)
+{
+    auto& search = *reinterpret_cast<FormSearch*>(parameter);
+    if (window == search.mainForm || GetWindow(window, GW_OWNER) != search.application || !takesInput(window))
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// The form the user is at: another owned window that takes input (the
+// dialog, which disables the palette while it is open), else the main form.
+// Not the last active popup: once the application window itself is
+// activated, as a restore from the task bar does, that is itself.
 HWND currentForm(HWND application)
 {
-    const HWND popup = GetLastActivePopup(application);
-    return popup != application && takesInput(popup) ? popup : mainForm(application);
+    FormSearch search { application, mainForm(application), nullptr };
+    EnumThreadWindows(GetCurrentThreadId(), findOtherForm, reinterpret_cast<LPARAM>(&search));
+    return search.found ? search.found : search.mainForm;
 }
 
 LRESULT CALLBACK applicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -64,6 +64,16 @@ bool isInputEvent(QEvent::Type type)
     }
 }
 
+// Qt opens a fixed list on Space; the classic one takes Space as a letter
+// to find an item by, and none of its items begins with one.
+bool opensFixedList(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+}
+
 // The change of a key, reported once the key's event is done.
 const auto kFlush = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -268,6 +278,10 @@ bool ByteComboBox::event(QEvent* event)
     if (event->type() == QEvent::FocusIn || isInputEvent(event->type())) {
         useField();
         flush();
+    }
+    if (!isEditable() && opensFixedList(event)) {
+        event->accept();
+        return true;
     }
     return QComboBox::event(event);
 }

@@ -45,9 +45,26 @@ AccessKeys::~AccessKeys()
     std::erase(registered(), this);
 }
 
+namespace {
+
+// As the classic dialog manager, a plain key is an access key too where
+// the focus is on a control that takes no characters: a button or a radio item.
+bool isAccessKey(const MSG& message)
+{
+    if (message.message == WM_SYSCHAR)
+        return true;
+    if (message.message != WM_CHAR)
+        return false;
+    const auto wants = static_cast<UINT>(
+        SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
+    return (wants & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) == 0;
+}
+
+} // namespace
+
 bool HandleAccessKey(const MSG& message)
 {
-    if (message.message != WM_SYSCHAR || !message.hwnd)
+    if (!message.hwnd || !isAccessKey(message))
         return false;
     const HWND window = GetAncestor(message.hwnd, GA_ROOT);
     const auto key = static_cast<wchar_t>(message.wParam);

@@ -2,8 +2,9 @@
 
 // Access keys that a control answers for its whole window, as the classic
 // page control answers Alt with the digit of a tab: the message loop hands
-// each Alt+key to the handlers registered for the key's top-level window
-// before the dialog keys are looked at.
+// each Alt+key, and each plain key on a button or a radio item, to the
+// handlers registered for the key's top-level window before the dialog keys
+// are looked at.
 
 #include <functional>
 #include <string_view>
@@ -32,7 +33,8 @@ private:
     friend bool HandleAccessKey(const MSG& message);
 };
 
-// True if a registered handler took the message (a WM_SYSCHAR).
+// True if a registered handler took the message: a WM_SYSCHAR, or a
+// WM_CHAR to a control that takes no characters (a button, a radio item).
 bool HandleAccessKey(const MSG& message);
 
 } // namespace winui

@@ -34,7 +34,7 @@ void ByteListBox::setItems(std::span<const std::string> items)
     SendMessageW(m_list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(m_list, LB_RESETCONTENT, 0, 0);
     for (const std::string& item : m_items)
-        SendMessageW(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOf(item).c_str()));
+        SendToClass(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOf(item).c_str()));
     SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(m_list, nullptr, TRUE);
 }

@@ -40,7 +40,7 @@ void FillComboItems(HWND combo, std::span<const std::string> items)
         bytes += item.size() + 1;
     SendMessageW(combo, CB_INITSTORAGE, items.size(), static_cast<LPARAM>(bytes * sizeof(wchar_t)));
     for (const std::string& item : items)
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOf(item).c_str()));
+        SendToClass(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOf(item).c_str()));
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 

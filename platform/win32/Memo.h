@@ -2,8 +2,10 @@
 
 // A read-only memo: a multiline edit (ES_MULTILINE | ES_READONLY, with a
 // vertical scroll bar) of code page 932 lines, white as an edit is. In a
-// form it is one more Tab stop: Tab, Enter and Escape go on to the form, as
-// a multiline edit does only in a dialog box.
+// form it is one more Tab stop: Tab and Escape go on to the form, as a
+// multiline edit does only in a dialog box. It wants returns: Enter, with
+// Ctrl or Shift too, takes its caret to the start of the next line rather
+// than to the form's default button.
 
 #include <span>
 #include <string>

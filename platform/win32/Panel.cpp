@@ -40,6 +40,10 @@ LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT:
         paintBevel(panel);
         return 0;
+    // A multi-line edit closes its parent on Escape, as it does in a dialog
+    // box; a panel is no window to close but part of its form.
+    case WM_CLOSE:
+        return SendMessageW(GetParent(panel), WM_CLOSE, 0, 0);
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return reinterpret_cast<LRESULT>(

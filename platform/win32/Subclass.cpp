@@ -37,6 +37,12 @@ LRESULT CALLBACK Subclass::procedure(
     return self->m_handler(message, wParam, lParam);
 }
 
+LRESULT SendToClass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto procedure = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return CallWindowProcW(procedure, window, message, wParam, lParam);
+}
+
 Notifications::Notifications(HWND control, std::function<void(UINT code, LPARAM lParam)> handler)
     : m_control(control)
     , m_handler(std::move(handler))

@@ -32,6 +32,13 @@ private:
     Handler m_handler;
 };
 
+// The message straight to the procedure of the window's class, past every
+// subclass. For the many messages that fill a list: under Wine each one
+// through a subclass costs a round trip to the server (comctl32 keeps its
+// chain in a window property), which made a list of 32766 items take
+// seconds to fill instead of milliseconds.
+LRESULT SendToClass(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // WM_COMMAND and WM_NOTIFY from one control, by their notification code.
 // The parent still gets them.
 class Notifications final {

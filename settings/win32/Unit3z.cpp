@@ -7,6 +7,8 @@
 #include "ByteListBox.h"
 #include "Colours.h"
 #include "ControlTable.h"
+#include "DefaultButton.h"
+#include "DialogFrame.h"
 #include "Dpi.h"
 #include "FocusKeeper.h"
 #include "FormFont.h"
@@ -26,39 +28,7 @@ TForm2* Form2 = nullptr;
 namespace {
 
 constexpr wchar_t kClassName[] = L"K731zSettings";
-// A fixed single border, the system menu and the minimise box; above the
-// always-on-top palette whenever it is shown.
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr DWORD kExStyle = WS_EX_TOPMOST;
 constexpr int kIconResource = 1;
-
-using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-
-// The frame around the designed client area at the DPI. Looked up, so that
-// the program still starts on a Windows before 10.
-SIZE frameSize(UINT dpi)
-{
-    static const AdjustForDpi adjustForDpi = [] {
-        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-        const FARPROC found = user32 ? GetProcAddress(user32, "AdjustWindowRectExForDpi") : nullptr;
-        return reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(found));
-    }();
-    RECT frame = winui::ScaledRect({ 0, 0, form2::kClientWidth, form2::kClientHeight }, dpi);
-    if (adjustForDpi)
-        adjustForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
-    else
-        AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    return { frame.right - frame.left, frame.bottom - frame.top };
-}
-
-bool isPushButton(HWND window)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    const auto type = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & BS_TYPEMASK;
-    return CompareStringOrdinal(name, -1, L"Button", -1, TRUE) == CSTR_EQUAL
-        && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
-}
 
 // A button's Tag, as the move and delete buttons carry their list's number.
 void setTag(HWND button, int tag)
@@ -84,14 +54,12 @@ struct TForm2::Window {
     std::unique_ptr<winui::Memo> memo;
     std::unique_ptr<Win32DialogControls> dialog;
     std::vector<std::unique_ptr<winui::PushButton>> buttons;
-    // The button that Enter presses: the focused push button, else OK.
-    HWND defaultButton = nullptr;
+    std::unique_ptr<form2::DefaultButton> defaultButton;
     // Where the frame stood when it was last not minimised.
     POINT place = form2::kDesignedPlace;
     bool closing = false;
 
     void rescale(UINT newDpi);
-    void followFocus();
 };
 
 // Hidden, at the designed place until the preset file gives another, with
@@ -107,8 +75,8 @@ TForm2::TForm2(HINSTANCE instance, HWND owner)
     windowClass.hbrBackground = winui::BrushOf(winui::kWhite);
     windowClass.lpszClassName = kClassName;
     RegisterClassW(&windowClass);
-    CreateWindowExW(kExStyle, kClassName, winui::WideOf(kWindowTitle).c_str(), kStyle, form2::kDesignedPlace.x,
-        form2::kDesignedPlace.y, 0, 0, owner, nullptr, instance, this);
+    CreateWindowExW(form2::kExStyle, kClassName, winui::WideOf(kWindowTitle).c_str(), form2::kStyle,
+        form2::kDesignedPlace.x, form2::kDesignedPlace.y, 0, 0, owner, nullptr, instance, this);
     m_window->rescale(winui::DpiOf(m_window->handle));
 }
 
@@ -138,21 +106,26 @@ POINT TForm2::place() const
     return { frame.left, frame.top };
 }
 
-// The palette takes no input meanwhile; it is enabled again before the
-// dialog is hidden, so that the activation goes back to it.
+// The palette takes no input meanwhile. It is enabled and activated again
+// before the dialog is hidden: the activation would otherwise go to the
+// dialog's owner, the application window, and keys would reach no form.
 void TForm2::ShowModal(HWND palette)
 {
     Window& window = *m_window;
+    form2::BringWithinReach(window.handle);
+    // Sized for the monitor it is now on.
     const UINT dpi = winui::DpiOf(window.handle);
     if (dpi != window.dpi)
         window.rescale(dpi);
     buildControls();
     FormShow();
     EnableWindow(palette, FALSE);
-    // A dialog minimised when it was last closed comes back as it was.
+    // Restored if something other than its minimise box left it minimised.
     ShowWindow(window.handle, SW_SHOWNORMAL);
     runModalLoop();
     EnableWindow(palette, TRUE);
+    if (IsWindowVisible(palette))
+        SetActiveWindow(palette);
     ShowWindow(window.handle, SW_HIDE);
 }
 
@@ -168,7 +141,7 @@ void TForm2::runModalLoop()
             return;
         }
         winui::Dispatch(message);
-        window.followFocus();
+        window.defaultButton->followFocus();
     }
 }
 
@@ -190,7 +163,7 @@ void TForm2::buildControls()
     window.memo->setLines(form2::MemoLines());
     window.dialog = std::make_unique<Win32DialogControls>(window.controls);
     winui::DisableInputMethod(window.controls.find("Edit5"));
-    window.defaultButton = window.controls.find("Button1");
+    window.defaultButton = std::make_unique<form2::DefaultButton>(window.handle, window.controls.find("Button1"));
     wireButtons();
     window.dialog->listBox(1).onUserSelected([this](int) { ListBox1Click(); });
     window.dialog->listBox(2).onUserSelected([this](int) { ListBox2Click(); });
@@ -254,6 +227,14 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
             SendMessageW(GetParent(sender), WM_COMMAND, wParam, lParam);
         return 0;
     }
+    // Minimised, the program goes to its task bar button, the application
+    // window, with the dialog and the palette, and comes back as it was.
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(GetWindow(window.handle, GW_OWNER), SW_MINIMIZE);
+            return 0;
+        }
+        break;
     // The close box and the system menu only hide the dialog.
     case WM_CLOSE:
         close();
@@ -287,21 +268,7 @@ void TForm2::Window::rescale(UINT newDpi)
         controls.rescale(dpi, scaled->handle());
         font = std::move(scaled);
     }
-    const SIZE size = frameSize(dpi);
-    SetWindowPos(handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// As in a dialog box, the focused push button is the default one, which
-// Enter presses; elsewhere OK is.
-void TForm2::Window::followFocus()
-{
-    const HWND focus = GetFocus();
-    const HWND wanted = focus && IsChild(handle, focus) && isPushButton(focus) ? focus : controls.find("Button1");
-    if (wanted == defaultButton)
-        return;
-    SendMessageW(defaultButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    SendMessageW(wanted, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    defaultButton = wanted;
+    form2::FitFrame(handle, dpi);
 }
 
 void TForm2::FormShow()

@@ -32,21 +32,6 @@ std::pair<int, int> pair(const std::string& text)
     return result;
 }
 
-// The text in another encoding, by iconv's names.
-std::string converted(std::string in, const char* to, const char* from)
-{
-    std::string out(in.size() * 2 + 2, '\0');
-    const iconv_t converter = iconv_open(to, from);
-    char* source = in.data();
-    char* target = out.data();
-    std::size_t sourceLeft = in.size();
-    std::size_t targetLeft = out.size();
-    iconv(converter, &source, &sourceLeft, &target, &targetLeft);
-    iconv_close(converter);
-    out.resize(out.size() - targetLeft);
-    return out;
-}
-
 } // namespace
 
 std::string Hex(const std::string& bytes)
@@ -106,6 +91,14 @@ Probe::Probe(const std::vector<std::string>& command)
     }
     m_in = toProbe[1];
     m_out = ::fdopen(fromProbe[0], "r");
+    // A first answer, however long Wine takes to start it: an answer that
+    // came after its question was given up would be taken for the next one's.
+    constexpr char kFirst[] = "count -\n";
+    if (::write(m_in, kFirst, sizeof kFirst - 1) != static_cast<ssize_t>(sizeof kFirst - 1)
+        || readLine(60000).empty()) {
+        std::fclose(m_out);
+        m_out = nullptr;
+    }
 }
 
 Probe::~Probe()
@@ -127,8 +120,13 @@ std::string Probe::ask(const std::string& line)
     const std::string request = line + "\n";
     if (::write(m_in, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
         return {};
+    return readLine(10000);
+}
+
+std::string Probe::readLine(int timeoutMs)
+{
     pollfd ready { ::fileno(m_out), POLLIN, 0 };
-    if (::poll(&ready, 1, 10000) != 1)
+    if (::poll(&ready, 1, timeoutMs) != 1)
         return {};
     char buffer[65536];
     if (!std::fgets(buffer, sizeof buffer, m_out))
@@ -194,20 +192,26 @@ std::string Probe::text(const Hwnd& window)
 
 std::string Probe::utf8Text(const Hwnd& window)
 {
-    return converted(Unhex(ask("wtext " + window)), "UTF-8", "UTF-16LE");
+    std::string in = Unhex(ask("wtext " + window));
+    std::string out(in.size() * 2 + 1, '\0');
+    const iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t fromLeft = in.size();
+    std::size_t toLeft = out.size();
+    iconv(converter, &from, &fromLeft, &to, &toLeft);
+    iconv_close(converter);
+    out.resize(out.size() - toLeft);
+    return out;
 }
 
-bool Probe::putOnClipboard(const std::string& utf8)
+ListState Probe::list(const Hwnd& window, int from)
 {
-    return ask("wclipboard " + Hex(converted(utf8, "UTF-16LE", "UTF-8"))) == "ok";
-}
-
-ListState Probe::list(const Hwnd& window)
-{
-    const std::vector<std::string> fields = words(ask("list " + window));
+    const std::vector<std::string> fields = words(ask("list " + window + " " + std::to_string(from)));
     ListState state;
     if (fields.size() < 2)
         return state;
+    state.count = std::atoi(fields[0].c_str());
     state.current = std::atoi(fields[1].c_str());
     for (std::size_t i = 2; i < fields.size(); ++i)
         state.items.push_back(Unhex(fields[i]));
@@ -254,4 +258,14 @@ std::string Probe::xWindow(const Hwnd& window)
 void Probe::sysCommand(const Hwnd& window, const std::string& command)
 {
     ask("syscommand " + window + " " + command);
+}
+
+void Probe::move(const Hwnd& window, int x, int y)
+{
+    ask("move " + window + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void Probe::putOnClipboard(const std::string& utf8)
+{
+    ask("clipboard " + Hex(utf8));
 }

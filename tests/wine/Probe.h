@@ -27,6 +27,7 @@ struct WindowInfo {
 
 // A combo box's or a list box's items and its selected one.
 struct ListState {
+    int count = 0;
     int current = -1;
     std::vector<std::string> items;
 };
@@ -52,7 +53,9 @@ public:
     // The same in UTF-8, as the window holds it: a character code page 932
     // lacks is itself, not "?".
     std::string utf8Text(const Hwnd& window);
-    ListState list(const Hwnd& window);
+    // Its items from row `from` on: a cross-process read of every row of
+    // a long list would take Wine seconds.
+    ListState list(const Hwnd& window, int from = 0);
     // An edit's selection, or a combo box field's: start and end.
     std::pair<int, int> selection(const Hwnd& window);
     int check(const Hwnd& window);
@@ -68,10 +71,15 @@ public:
     // Posts a command of the window menu, as the task bar does: "close",
     // "minimize" or "restore".
     void sysCommand(const Hwnd& window, const std::string& command);
-    // Puts the text (UTF-8) on the clipboard, as a Windows program copying it does.
-    bool putOnClipboard(const std::string& utf8);
+    // Moves the window's outer corner, as the window system does at the end of a drag.
+    void move(const Hwnd& window, int x, int y);
+    // Puts a UTF-8 text on the Wine session's clipboard.
+    void putOnClipboard(const std::string& utf8);
 
 private:
+    // The next line it answers, without its line end; empty after the timeout.
+    std::string readLine(int timeoutMs);
+
     pid_t m_pid = -1;
     int m_in = -1;
     std::FILE* m_out = nullptr;

@@ -12,7 +12,8 @@
 //   text HWND          WM_GETTEXT
 //   wtext HWND         WM_GETTEXT as UTF-16LE, each code unit's two bytes
 //                      in hexadecimal: a character code page 932 lacks too
-//   list HWND          a combo or list box: "COUNT CURSEL TEXT..."
+//   list HWND [FROM]   a combo or list box: "COUNT CURSEL TEXT...", the
+//                      texts of the rows from FROM on (0 unless given)
 //   selection HWND     an edit, or a combo box's field: "START END"
 //   check HWND         BM_GETCHECK
 //   tab HWND           a tab control: "CURSEL COUNT"
@@ -24,8 +25,9 @@
 //                      (hexadecimal), or 0
 //   syscommand HWND C  posts the window menu's command C (close, minimize
 //                      or restore), as the task bar does: "ok"
-//   wclipboard TEXT    puts the text, given as wtext answers, on the
-//                      clipboard as a program that copies it does: "ok"
+//   move HWND X Y      moves the window's outer corner to X, Y: "ok"
+//   clipboard TEXT     puts the text, UTF-8 in hexadecimal, on the clipboard
+//                      of the Wine session: "ok"
 //
 // Handles are hexadecimal. Texts are given and answered as their code page
 // 932 bytes in hexadecimal, "-" for the empty text. A window that does not
@@ -187,7 +189,7 @@ std::string info(HWND window)
     return out.str();
 }
 
-std::string list(HWND window)
+std::string list(HWND window, LRESULT from)
 {
     const bool combo = isComboBox(window);
     const UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT;
@@ -196,7 +198,7 @@ std::string list(HWND window)
     const UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
     const auto count = must(ask(window, getCount));
     std::string answer = std::to_string(count) + " " + std::to_string(must(ask(window, getCurrent)));
-    for (LRESULT i = 0; i < count; ++i) {
+    for (LRESULT i = from; i < count; ++i) {
         const auto length = must(ask(window, getLength, static_cast<WPARAM>(i)));
         std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
         const auto got = must(ask(window, getText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data())));
@@ -243,26 +245,28 @@ std::string sysCommand(HWND window, const std::string& command)
     return PostMessageW(window, WM_SYSCOMMAND, code, 0) ? "ok" : "error not posted";
 }
 
-// The clipboard takes data only from a window's owner; a message-only
-// window of the probe's own is one.
-std::string putOnClipboard(const std::string& utf16le)
+std::string move(HWND window, int x, int y)
 {
-    static const HWND owner
-        = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    const std::size_t units = utf16le.size() / 2;
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (units + 1) * sizeof(wchar_t));
+    return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? "ok"
+                                                                                                 : "error not moved";
+}
+
+// Wine's clipboard is the session's: a text put on an X display's clipboard
+// from outside reaches a Wine program only when the session follows that
+// display.
+std::string putOnClipboard(const std::string& utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<std::size_t>(length) + 1) * sizeof(wchar_t));
     if (!memory)
         return "error no memory";
     auto* text = static_cast<wchar_t*>(GlobalLock(memory));
-    for (std::size_t i = 0; i < units; ++i) {
-        text[i] = static_cast<wchar_t>(
-            static_cast<unsigned char>(utf16le[2 * i]) | static_cast<unsigned char>(utf16le[2 * i + 1]) << 8);
-    }
-    text[units] = L'\0';
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text, length);
+    text[length] = L'\0';
     GlobalUnlock(memory);
-    if (!OpenClipboard(owner)) {
+    if (!OpenClipboard(nullptr)) {
         GlobalFree(memory);
-        return "error clipboard busy";
+        return "error clipboard taken";
     }
     EmptyClipboard();
     const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
@@ -286,7 +290,10 @@ std::string answer(const std::string& line)
     std::string command;
     std::string first;
     std::string second;
-    in >> command >> first >> second;
+    std::string third;
+    in >> command >> first >> second >> third;
+    if (command == "clipboard")
+        return putOnClipboard(unhex(first));
     const HWND window = toHandle(first);
     if (command == "find")
         return joined(topLevel(first, second.empty() ? "*" : second, false));
@@ -297,8 +304,6 @@ std::string answer(const std::string& line)
         EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
         return handle(search.found);
     }
-    if (command == "wclipboard")
-        return putOnClipboard(unhex(first));
     if (!IsWindow(window))
         return "error no window " + first;
     if (command == "info")
@@ -315,7 +320,7 @@ std::string answer(const std::string& line)
         return hex(bytes);
     }
     if (command == "list")
-        return list(window);
+        return list(window, std::atoi(second.c_str()));
     if (command == "selection")
         return selection(window);
     if (command == "check")
@@ -331,6 +336,8 @@ std::string answer(const std::string& line)
         return xWindow(window);
     if (command == "syscommand")
         return sysCommand(window, second);
+    if (command == "move")
+        return move(window, std::atoi(second.c_str()), std::atoi(third.c_str()));
     return "error unknown command " + command;
 }
 

@@ -65,15 +65,14 @@ TEST_P(Palette, TheFileHoldsTheFieldsBytesAfterEveryKey)
 
 // A character that code page 932 lacks shows as the "?" that the file
 // holds; a paste stops at its first line break, as a single-line field takes
-// it. Pasted, as another Windows program copied it: typed under Wine it comes
-// as "?" already, as Wine's keyboard turns it into the ANSI code page, or
-// gives a key of an added keysym nothing.
+// it. Pasted, as typed under Wine it comes as "?" already: Wine's keyboard
+// turns it into the ANSI code page, or gives a key of an added keysym nothing.
 TEST_P(Palette, ACharacterOutsideCodePage932ShowsAsTheQuestionMarkTheFileHolds)
 {
     startPalette();
     const Hwnd combo = control(ids::ComboBox(1));
     click(combo, 60, 10);
-    ASSERT_TRUE(probe().putOnClipboard("2€\nxy")) << "the clipboard did not take it";
+    probe().putOnClipboard("2€\nxy");
     keys("ctrl+a ctrl+v");
     EXPECT_TRUE(WaitFor([&] { return probe().utf8Text(combo) == "2?" && exchangeLine(1) == "2?"; }))
         << probe().utf8Text(combo) << " shown, " << exchangeLine(1) << " written";
