@@ -49,9 +49,11 @@ install: build
 uninstall:
 	@$(absolute_prefix) && cmake -DK731_PREFIX="$$prefix" -DK731_PURGE="$(PURGE)" -P app/Uninstall.cmake
 
-# The portable folder as build/package/k731z-*.tar.gz, to unpack anywhere the user can write.
-package: build
+# The portable folder as build/package/k731z-*.tar.gz, to unpack anywhere the user can write,
+# and k731z.exe with its readme as build/package/k731z-*-windows.zip.
+package: build windows
 	@./scripts/package.sh build
+	@./scripts/package-windows.sh build-windows build/package
 
 # Every test: format, fuzz, Windows sources, sanitizers, widgets, processes, install.
 test: deps-test

@@ -69,25 +69,36 @@ bool XConnection::viewable(xcb_window_t window) const
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-xcb_window_t XConnection::windowOf(xcb_window_t top, pid_t pid) const
+bool XConnection::holds(xcb_window_t window, int x, int y) const
 {
-    if (hasPid(top, pid) && viewable(top))
+    const auto geometry = reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    return geometry && x < geometry->width && y < geometry->height;
+}
+
+bool XConnection::isWindowOf(xcb_window_t window, pid_t pid, int x, int y) const
+{
+    return hasPid(window, pid) && viewable(window) && holds(window, x, y);
+}
+
+xcb_window_t XConnection::windowOf(xcb_window_t top, pid_t pid, int x, int y) const
+{
+    if (isWindowOf(top, pid, x, y))
         return top;
     for (xcb_window_t child : children(m_connection, top)) {
-        if (hasPid(child, pid) && viewable(child))
+        if (isWindowOf(child, pid, x, y))
             return child;
         for (xcb_window_t grandchild : children(m_connection, child)) {
-            if (hasPid(grandchild, pid) && viewable(grandchild))
+            if (isWindowOf(grandchild, pid, x, y))
                 return grandchild;
         }
     }
     return XCB_WINDOW_NONE;
 }
 
-xcb_window_t XConnection::findWindowOf(pid_t pid) const
+xcb_window_t XConnection::findWindowOf(pid_t pid, int x, int y) const
 {
     for (xcb_window_t top : children(m_connection, root())) {
-        if (const xcb_window_t window = windowOf(top, pid); window != XCB_WINDOW_NONE)
+        if (const xcb_window_t window = windowOf(top, pid, x, y); window != XCB_WINDOW_NONE)
             return window;
     }
     return XCB_WINDOW_NONE;

@@ -27,10 +27,13 @@ public:
 
     xcb_atom_t atom(const char* name) const;
     // The window at or below this one (two levels, as under a window
-    // manager's frame) that the process has mapped, or XCB_WINDOW_NONE.
-    xcb_window_t windowOf(xcb_window_t top, pid_t pid) const;
+    // manager's frame) that the process has mapped and that holds the point
+    // (x, y) of its own, or XCB_WINDOW_NONE. The point passes over a window
+    // too small to be the one looked for, as Wine's application window of
+    // no size.
+    xcb_window_t windowOf(xcb_window_t top, pid_t pid, int x = 0, int y = 0) const;
     // The same, searched among every top-level window.
-    xcb_window_t findWindowOf(pid_t pid) const;
+    xcb_window_t findWindowOf(pid_t pid, int x = 0, int y = 0) const;
     // The window's top-left corner on the screen.
     bool rootPosition(xcb_window_t window, int& x, int& y) const;
     // The colour of one pixel of a viewable window, as 0xRRGGBB.
@@ -46,6 +49,8 @@ public:
 private:
     bool hasPid(xcb_window_t window, pid_t pid) const;
     bool viewable(xcb_window_t window) const;
+    bool holds(xcb_window_t window, int x, int y) const;
+    bool isWindowOf(xcb_window_t window, pid_t pid, int x, int y) const;
 
     xcb_connection_t* m_connection;
     const xcb_screen_t* m_screen = nullptr;

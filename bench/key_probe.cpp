@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         return 2;
     const int rounds = std::atoi(argv[4]);
     XConnection x;
-    const xcb_window_t window = x.ok() ? x.findWindowOf(pid) : xcb_window_t { XCB_WINDOW_NONE };
+    const xcb_window_t window = x.ok() ? x.findWindowOf(pid, clickX, clickY) : xcb_window_t { XCB_WINDOW_NONE };
     if (window == XCB_WINDOW_NONE)
         return 1;
     x.click(window, clickX, clickY);
@@ -69,6 +69,11 @@ int main(int argc, char** argv)
     const std::string name = path.substr(slash + 1);
     const xcb_keycode_t keys[] = { x.keycode(kZ), x.keycode(kBackSpace) };
     for (int round = 0; round < rounds; ++round) {
+        // What the file saw before the key is not the key's: a program may
+        // write or open it more than once a change, or put it on the disk
+        // later (under Wine, flushing a file takes a handle for writing).
+        alignas(inotify_event) char pending[4096];
+        while (::read(watch, pending, sizeof pending) > 0) { }
         const xcb_keycode_t key = keys[round % 2];
         const auto pressed = Clock::now();
         x.fake(XCB_KEY_PRESS, key);

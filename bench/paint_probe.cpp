@@ -78,7 +78,7 @@ void Watch::adopt(xcb_window_t top, Clock::time_point now)
 {
     if (m_window != XCB_WINDOW_NONE)
         return;
-    const xcb_window_t window = m_x.windowOf(top, m_pid);
+    const xcb_window_t window = m_x.windowOf(top, m_pid, m_expected.x, m_expected.y);
     if (window == XCB_WINDOW_NONE || window == m_except)
         return;
     m_top = top;

@@ -13,7 +13,9 @@ one that rewrites the file in place, and a bare Qt line edit that writes
 the same way: Qt's own path from a key to a file). Peak memory is read before the program
 is closed, so that the save at close is left out. Instruction counts come
 from callgrind: exec to the first paint, and a key with long preset lists
-against one with empty lists.
+against one with empty lists. The Windows program, k731z.exe, is measured
+the same way under Wine, against a minimal Win32 window and a bare Win32
+program that rewrites the file on every key.
 
 Usage: bench.py BUILD_DIR [ROUNDS]
 
@@ -23,6 +25,7 @@ Environment:
       machine with three cores or more; nothing is pinned on a smaller one)
   K731_TEST_DISPLAYS=FIRST-LAST    the X display numbers that the benchmark's
       Xvfb servers may take, as for the tests (default: the first free one)
+  K731_BENCH_PART=windows          only the figures of k731z.exe under Wine
 """
 import json
 import math
@@ -376,6 +379,116 @@ def key_instructions(desktop, work, palette):
     return (totals[1] - totals[0]) / COUNTED_KEYS
 
 
+# The Windows figures under Wine: k731z.exe as make windows builds it, and
+# bench/win32's floors from the mingw tree, in the Wine session that
+# bench.sh starts (scripts/wine-session.sh), at ANSI code page 932.
+WINDOWS_EXE = "build-windows/k731z.exe"
+WINE_FLOORS = "build-mingw"
+WINE = "/usr/lib/wine/wine64"
+# The points of PIXEL and CLICK inside the window that Wine draws its frame
+# into: a border of 3 pixels and a caption of 19.
+WINE_PIXEL = "153,25,A6CAF0"
+WINE_CLICK = "103,48"
+
+
+def wine_program(work, name, program, *arguments):
+    """A script that execs the Windows program under Wine, so that the probes
+    start, time and measure the Wine process itself. Its output goes nowhere:
+    the services that the first program of a session starts inherit it and
+    outlive the probe, which would wait for the end of its output forever."""
+    script = os.path.join(work, f"{name}.sh")
+    locale = os.path.join(os.environ.get("K731_WINE_BUILD", WINE_FLOORS), "locale")
+    with open(script, "w") as file:
+        file.write("#!/bin/sh\n"
+                   f"LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LOCPATH={locale} exec {WINE} {program} {' '.join(arguments)}"
+                   " </dev/null >/dev/null 2>&1\n")
+    os.chmod(script, 0o755)
+    return script
+
+
+def wine_window_shown(desktop, process):
+    """Whether the process shows a window wider than Wine's application window."""
+    for window in desktop.shows(process).split():
+        geometry = desktop.output(["xwininfo", "-id", window.decode()])
+        if b"Width: 1\n" not in geometry:
+            return True
+    return False
+
+
+def windows_figures(work):
+    """Start-up, peak memory and a key press of k731z.exe under Wine, each
+    against bench/win32's floor, interleaved on one bare display."""
+    folder = os.path.join(work, "windows")
+    os.makedirs(folder)
+    shutil.copy(WINDOWS_EXE, os.path.join(folder, "k731z.exe"))
+    exchange = os.path.join(folder, "k731.dat")
+    palette = wine_program(work, "k731z", os.path.join(folder, "k731z.exe"))
+    floor = wine_program(work, "minimal", f"{WINE_FLOORS}/win32_minimal_window.exe")
+    floor_file = os.path.join(work, "windows-floor", "k731.dat")
+    os.makedirs(os.path.dirname(floor_file))
+    windows_floor_file = "Z:" + floor_file.replace("/", "\\\\")
+    key_floor = wine_program(work, "key-floor", f"{WINE_FLOORS}/win32_key_floor.exe", windows_floor_file)
+    edit_floor = wine_program(work, "edit-floor", f"{WINE_FLOORS}/win32_edit_floor.exe", windows_floor_file)
+
+    def reset():
+        for path in (exchange, os.path.join(folder, "k731z.dat")):
+            if os.path.exists(path):
+                os.remove(path)
+
+    def start(program):
+        def run():
+            reset()
+            return probe(desktop, program, "--pixel", WINE_PIXEL)
+        return run
+
+    def block(command, file):
+        def run():
+            reset()
+            for path in (exchange, floor_file):
+                with open(path, "wb") as out:
+                    out.write(EXCHANGE)
+            process = desktop.spawn(pinned(1, [command]))
+            desktop.wait_for(lambda: wine_window_shown(desktop, process), limit=60.0)
+            time.sleep(0.5)
+            result = subprocess.run(pinned(0, [f"{BUILD}/key_probe", str(process.pid), file, WINE_CLICK,
+                                               str(KEYS_PER_BLOCK)]), env=desktop.env, capture_output=True, text=True)
+            ended(process)
+            if result.returncode != 0:
+                raise RuntimeError("key_probe under Wine failed")
+            return median([float(line) for line in result.stdout.split()][WARM_KEYS:])
+        return run
+
+    with Desktop() as desktop:
+        # Wine's first program of a session starts its services: not a start to time.
+        probe(desktop, floor, "--pixel", WINE_PIXEL)
+        started = interleaved({"palette": start(palette), "floor": start(floor)})
+        typed = interleaved({"palette": block(palette, exchange), "floor": block(key_floor, floor_file),
+                             "edit": block(edit_floor, floor_file)})
+    return started, typed
+
+
+def windows_rows(started, typed):
+    def ms(samples):
+        return [sample[0] for sample in samples]
+
+    def mib(samples):
+        return [sample[1] / 1024 for sample in samples]
+
+    size = os.path.getsize(WINDOWS_EXE) / 1024
+    return [
+        ratio_row("Windows under Wine: start-up to first paint in place / minimal Win32 window",
+                  ms(started["palette"]), ms(started["floor"]), 1.25),
+        ratio_row("Windows under Wine: peak memory / minimal Win32 window", mib(started["palette"]),
+                  mib(started["floor"]), None, "MiB", digits=3),
+        ratio_row("Windows under Wine: key press to file replaced / bare Win32 open+write+close",
+                  typed["palette"], typed["floor"], 1.25, "us"),
+        ratio_row("same / bare Win32 edit control writing on each change", typed["palette"], typed["edit"], None,
+                  "us"),
+        (f"Windows: k731z.exe ({WINDOWS_EXE})", f"{size:.0f} KiB", "", "≤ 1024 KiB", verdict(size, 1024),
+         "statically linked, stripped"),
+    ]
+
+
 def in_process():
     # A short run (a check that the bench still works) times each figure once, briefly.
     repetitions, min_time = (5, 0.2) if ROUNDS >= 5 else (1, 0.05)
@@ -465,6 +578,8 @@ def main():
             busy = startups(desktop, {"palette": palettes["palette"]})
         print("bench: in-process figures", file=sys.stderr)
         runs = in_process()
+        print("bench: k731z.exe under Wine", file=sys.stderr)
+        windows = windows_figures(work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -495,6 +610,7 @@ def main():
                           f"empty lists: {median(dialog['palette']):.1f} ms"))
     rows.append(ratio_row("second copy start to exit / floor start-up", ms(second["second"]), ms(second["floor"]),
                           1.0))
+    rows.extend(windows_rows(*windows))
 
     def per_item(name):
         bench = runs[name]
@@ -518,19 +634,37 @@ def main():
     k1, kfull = per_item("BM_Keystroke/1"), per_item(f"BM_Keystroke/{FULL_LISTS}")
     other.append((f"keystroke, {FULL_LISTS} items / 1 item", f"{kfull / k1:.2f}", f"{kfull / 1000:.0f} us"))
 
+    print_tables(rows, other)
+
+
+def windows_only():
+    work = tempfile.mkdtemp(prefix="k731-bench-")
+    try:
+        print(f"bench: k731z.exe under Wine, {ROUNDS} interleaved rounds", file=sys.stderr)
+        rows = windows_rows(*windows_figures(work))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print_tables(rows, [])
+
+
+def print_tables(rows, other):
     print()
     print("| figure | median of round ratios | 95 % interval | target | | measured (medians) |")
     print("|---|---|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")
-    print()
-    print("| other figures | ratio | measured |")
-    print("|---|---|---|")
-    for row in other:
-        print("| " + " | ".join(row) + " |")
+    if other:
+        print()
+        print("| other figures | ratio | measured |")
+        print("|---|---|---|")
+        for row in other:
+            print("| " + " | ".join(row) + " |")
     pinning = f"pinned to cores {CORES[0]} (X) and {CORES[1]} (programs)" if CORES else "not pinned"
     print(f"\n{ROUNDS} rounds each, {pinning}, {os.cpu_count()} cores.")
 
 
 if __name__ == "__main__":
-    main()
+    if os.environ.get("K731_BENCH_PART") == "windows":
+        windows_only()
+    else:
+        main()
