@@ -66,9 +66,24 @@ for run in ja_JP.UTF-8:932 C.UTF-8:1252; do
     done
 done
 unset K731_ANSI_CODE_PAGE
-log="$logs/k731_wine_tests.log"
-status=0
-K731_MINGW_BUILD="$PWD/$build" build/k731_wine_tests >"$log" 2>&1 || status=$?
-tally "the Wine process tests" "$log" "$status"
+# The process tests wait for Wine most of the time: they run in shards side
+# by side (K731_WINE_SHARDS, 2 unless given), each in a prefix of its own.
+shards=${K731_WINE_SHARDS:-2}
+pids=()
+for ((shard = 0; shard < shards; shard++)); do
+    prefix=$WINEPREFIX
+    if [ "$shard" -gt 0 ]; then
+        wine_extra_prefix "$shard"
+        prefix=$wine_extra
+    fi
+    GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard WINEPREFIX=$prefix K731_MINGW_BUILD="$PWD/$build" \
+        build/k731_wine_tests >"$logs/k731_wine_tests-$shard.log" 2>&1 &
+    pids+=($!)
+done
+for ((shard = 0; shard < shards; shard++)); do
+    status=0
+    wait "${pids[$shard]}" || status=$?
+    tally "the Wine process tests, shard $((shard + 1)) of $shards" "$logs/k731_wine_tests-$shard.log" "$status"
+done
 echo "wine: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

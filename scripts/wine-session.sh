@@ -11,6 +11,8 @@ wine_build=
 wine_server_pid=
 wine_xvfb_pid=
 wine_small_disk=
+wine_extra_servers=()
+wine_extra=
 
 # The settings the tests rely on, made once in a prefix; the stamp bears
 # their version, so that a prefix of an older set gets them anew.
@@ -104,6 +106,22 @@ wine_mount_small_disk() {
     fi
 }
 
+# wine_extra_prefix N: a copy of the session's prefix, with a server of its
+# own, for one more shard of tests: the programs of one wineserver see each
+# other's windows and mutexes, so that shards sharing one would count each
+# other's copies. Sets wine_extra to its path.
+wine_extra_prefix() {
+    local prefix="$wine_build/wine-prefix-$1"
+    if [ ! -f "$prefix/$wine_settings_stamp" ]; then
+        rm -rf "$prefix"
+        cp -a --reflink=auto "$WINEPREFIX" "$prefix"
+    fi
+    WINEPREFIX=$prefix "$WINESERVER" -f -p >/dev/null 2>&1 &
+    wine_extra_servers+=("$prefix:$!")
+    # shellcheck disable=SC2034 # read by the script that sources this one
+    wine_extra=$prefix
+}
+
 # wine_run LOCALE PROGRAM ARGS...: LOCALE is ja_JP.UTF-8 or C.UTF-8.
 wine_run() {
     local locale=$1
@@ -112,6 +130,13 @@ wine_run() {
 }
 
 wine_stop() {
+    local server
+    for server in "${wine_extra_servers[@]}"; do
+        WINEPREFIX=${server%:*} "$WINESERVER" -k >/dev/null 2>&1 || true
+        kill "${server##*:}" 2>/dev/null || true
+        wait "${server##*:}" 2>/dev/null || true
+    done
+    wine_extra_servers=()
     if [ -n "$wine_server_pid" ]; then
         "$WINESERVER" -k >/dev/null 2>&1 || true
         kill "$wine_server_pid" 2>/dev/null || true
