@@ -76,14 +76,14 @@ void DialogFixture::openSettings()
 // to the root (or to the window manager's own window), where Wine may then
 // take the program for inactive. The X focus is then given to the palette
 // as the harness gives it at start, or, when Wine has let go of the
-// activation, a click on the palette brings both back, as a user's would.
+// activation (on a busy machine, also before the palette was seen active),
+// a click on the palette brings both back, as a user's would.
 testing::AssertionResult DialogFixture::settingsClosed()
 {
-    const auto closed = [&] {
-        return !probe().info(m_dialog).visible && probe().info(m_palette).enabled
-            && probe().active(m_palette) == m_palette;
-    };
-    const std::string palette = WaitFor(closed, 5s) ? probe().xWindow(m_palette) : std::string();
+    const auto hidden = [&] { return !probe().info(m_dialog).visible && probe().info(m_palette).enabled; };
+    const auto closed = [&] { return hidden() && probe().active(m_palette) == m_palette; };
+    WaitFor(closed, 5s);
+    const std::string palette = hidden() ? probe().xWindow(m_palette) : std::string();
     const auto focused = [&] { return display().shell("xdotool getwindowfocus") == palette + "\n" && closed(); };
     if (!palette.empty() && !WaitFor(focused, 300ms)) {
         const WindowInfo frame = probe().info(m_palette);
