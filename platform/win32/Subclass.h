@@ -1,8 +1,8 @@
 #pragma once
 
-// The kit's hold on a window it does not own the class of: a subclass
-// (comctl32's SetWindowSubclass) whose handler sees each message first and
-// passes it on with next(); and, on top of it, the notifications a control
+// The kit's hold on a window it does not own the class of: a subclass (the
+// kit's own chain of window procedures) whose handler sees each message
+// first and passes it on with next(), the newest hook first; and, on top of it, the notifications a control
 // sends its parent, caught at the parent, so that each of the kit's
 // controls answers its own and no form has to pass them on.
 
@@ -25,18 +25,15 @@ public:
     LRESULT next(UINT message, WPARAM wParam, LPARAM lParam) const;
 
 private:
-    static LRESULT CALLBACK procedure(
-        HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND m_window;
     Handler m_handler;
 };
 
 // The message straight to the procedure of the window's class, past every
-// subclass. For the many messages that fill a list: under Wine each one
-// through a subclass costs a round trip to the server (comctl32 keeps its
-// chain in a window property), which made a list of 32766 items take
-// seconds to fill instead of milliseconds.
+// subclass. For the many messages that fill a list of up to 32766 items,
+// which no hook needs to see.
 LRESULT SendToClass(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // WM_COMMAND and WM_NOTIFY from one control, by their notification code.
