@@ -109,12 +109,18 @@ wine_mount_small_disk() {
 # wine_extra_prefix N: a copy of the session's prefix, with a server of its
 # own, for one more shard of tests: the programs of one wineserver see each
 # other's windows and mutexes, so that shards sharing one would count each
-# other's copies. Sets wine_extra to its path.
+# other's copies. Sets wine_extra to its path. The session's server writes
+# the registry out when it ends, so it is ended for the copy and started
+# again.
 wine_extra_prefix() {
     local prefix="$wine_build/wine-prefix-$1"
     if [ ! -f "$prefix/$wine_settings_stamp" ]; then
+        "$WINESERVER" -k >/dev/null 2>&1 || true
+        wait "$wine_server_pid" 2>/dev/null || true
         rm -rf "$prefix"
         cp -a --reflink=auto "$WINEPREFIX" "$prefix"
+        "$WINESERVER" -f -p >/dev/null 2>&1 &
+        wine_server_pid=$!
     fi
     WINEPREFIX=$prefix "$WINESERVER" -f -p >/dev/null 2>&1 &
     wine_extra_servers+=("$prefix:$!")
