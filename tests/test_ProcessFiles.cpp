@@ -537,16 +537,24 @@ TEST_F(ProgramFiles, APowerCutRightAfterTheEndLeavesTheLastValuesInBothFiles)
 class AnotherDesktop : public ProgramFiles {
 protected:
     // Stops the copy as soon as the write that the action sets off has made
-    // its temporary, and starts a copy on another display meanwhile.
-    void startElsewhereDuringAWrite(Process& copy, const std::function<void()>& action)
+    // its temporary, and starts a copy on another display meanwhile. A busy
+    // machine may let the write end before the stop: the action, given its
+    // round, is then tried again, as often as `rounds` allows.
+    void startElsewhereDuringAWrite(Process& copy, int rounds, const std::function<void(int)>& action)
     {
         XDisplay other(WindowManager::None);
         ASSERT_TRUE(other.ok()) << "no second Xvfb display";
-        const TemporaryWatch watch(m_dir);
-        action();
-        ASSERT_TRUE(watch.waitForOne(10s)) << "the write made no temporary";
-        copy.signal(SIGSTOP);
-        ASSERT_TRUE(temporaryIn(m_dir)) << "stopped too late, " << ListFolder(m_dir);
+        bool caught = false;
+        for (int round = 0; round < rounds && !caught; ++round) {
+            const TemporaryWatch watch(m_dir);
+            action(round);
+            ASSERT_TRUE(watch.waitForOne(10s)) << "the write made no temporary";
+            copy.signal(SIGSTOP);
+            caught = temporaryIn(m_dir);
+            if (!caught)
+                copy.signal(SIGCONT);
+        }
+        ASSERT_TRUE(caught) << "stopped too late, " << ListFolder(m_dir);
         Process elsewhere({ m_exe }, { "DISPLAY=" + other.name(), "HOME=/nonexistent" });
         EXPECT_FALSE(waitShownOn(other, elsewhere).empty()) << "the copy on the other desktop runs";
         copy.signal(SIGCONT);
@@ -567,7 +575,7 @@ TEST_F(AnotherDesktop, TheSaveAtTheCloseIsNotLost)
     WriteBytes(file("k731z.dat"), longLists());
     Process copy = startShown();
     Require(shownPalette(copy), "the palette");
-    startElsewhereDuringAWrite(copy, [&] { copy.signal(SIGTERM); });
+    startElsewhereDuringAWrite(copy, 1, [&](int) { copy.signal(SIGTERM); });
     EXPECT_EQ(copy.wait(), 0);
     const std::string saved = ReadBytes(file("k731z.dat"));
     EXPECT_EQ(saved.substr(0, 10), "300\r\n200\r\n") << "the save was lost";
@@ -580,10 +588,15 @@ TEST_F(AnotherDesktop, AValueChangeStillReachesTheExchangeFile)
 {
     const std::string longValue(std::size_t { 16 } << 20, '1');
     WriteBytes(file("k731.dat"), texts::kHeader + "\r\n" + longValue + "\r\n3\r\nB\r\nC\r\nD\r\n");
-    Process copy = startShown();
+    // At the lowest priority, so that the test's stop comes before the write's end on a busy machine.
+    Process copy = startShown(withPrefix({ "nice", "-n", "19" }));
     const std::string window = Require(shownPalette(copy), "the palette");
-    startElsewhereDuringAWrite(copy, [&] { typeInto(window, kComboBox3, "7"); });
-    EXPECT_TRUE(WaitFor([&] { return lineOf(ReadBytes(file("k731.dat")), 3) == "7"; }))
+    std::string typed;
+    startElsewhereDuringAWrite(copy, 5, [&](int round) {
+        typed = std::to_string(5 + round);
+        typeInto(window, kComboBox3, typed);
+    });
+    EXPECT_TRUE(WaitFor([&] { return lineOf(ReadBytes(file("k731.dat")), 3) == typed; }))
         << "the exchange file " << (fs::exists(file("k731.dat")) ? "holds old values" : "is gone");
     EXPECT_EQ(lineOf(ReadBytes(file("k731.dat")), 1).size(), longValue.size());
     EXPECT_EQ(stop(copy), 0);
