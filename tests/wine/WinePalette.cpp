@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include <iconv.h>
-
 #include "Require.h"
 #include "TestTexts.h"
 
@@ -112,19 +110,4 @@ std::string PresetFileBytes(int paletteLeft, int paletteTop, int dialogLeft, int
             bytes += entry + "\r\n";
     }
     return bytes;
-}
-
-std::string Cp932Of(const std::string& utf8)
-{
-    const iconv_t converter = iconv_open("CP932", "UTF-8");
-    std::string in = utf8;
-    std::string out(utf8.size() * 2 + 1, '\0');
-    char* from = in.data();
-    char* to = out.data();
-    std::size_t fromLeft = in.size();
-    std::size_t toLeft = out.size();
-    iconv(converter, &from, &fromLeft, &to, &toLeft);
-    iconv_close(converter);
-    out.resize(out.size() - toLeft);
-    return out;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Cp932.h"
 #include "WineDesktop.h"
 
 // The palette's controls by their ids: Panel1 is 101, Label1 201,
@@ -69,8 +70,6 @@ protected:
     Hwnd m_palette;
 };
 
-// The text in code page 932.
-std::string Cp932Of(const std::string& utf8);
 // A preset file with both windows' places, the orientation and the lists.
 std::string PresetFileBytes(int paletteLeft, int paletteTop, int dialogLeft, int dialogTop, int screenType,
     const std::vector<std::vector<std::string>>& lists = {});

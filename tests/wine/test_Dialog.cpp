@@ -56,11 +56,11 @@ TEST_P(Dialog, IsMadeHiddenAndShownModalWithItsControlsAsDesigned)
     EXPECT_EQ(shown.clientWidth, 338);
     EXPECT_EQ(shown.clientHeight, 283);
     EXPECT_FALSE(probe().info(m_palette).enabled) << "the palette takes no input meanwhile";
-    EXPECT_EQ(probe().text(control(kOk)), Cp932Of("ＯＫ(&Y)"));
-    EXPECT_EQ(probe().text(control(kCancel)), Cp932Of("キャンセル(&N)"));
-    EXPECT_EQ(probe().text(control(Button(5))), Cp932Of("削除"));
-    EXPECT_EQ(probe().text(control(Button(16))), Cp932Of("追加登録"));
-    EXPECT_EQ(probe().text(control(RadioItem(2, 3))), Cp932Of("図寸ｍ"));
+    EXPECT_EQ(probe().text(control(kOk)), Utf8ToCp932("ＯＫ(&Y)"));
+    EXPECT_EQ(probe().text(control(kCancel)), Utf8ToCp932("キャンセル(&N)"));
+    EXPECT_EQ(probe().text(control(Button(5))), Utf8ToCp932("削除"));
+    EXPECT_EQ(probe().text(control(Button(16))), Utf8ToCp932("追加登録"));
+    EXPECT_EQ(probe().text(control(RadioItem(2, 3))), Utf8ToCp932("図寸ｍ"));
     EXPECT_EQ(probe().tab(control(kPageControl)), 0) << "the general sheet first";
     const std::vector<Placed> places = {
         { kPageControl, 0, 0, 0, 338, 254 },
@@ -90,10 +90,10 @@ TEST_P(Dialog, IsMadeHiddenAndShownModalWithItsControlsAsDesigned)
     const std::string memo = probe().text(control(kMemo));
     const std::vector<std::string> lines = linesOf(memo);
     ASSERT_EQ(lines.size(), 16U);
-    EXPECT_EQ(lines[0], Cp932Of("※各値入力では数式表現は使えません。"));
-    EXPECT_EQ(lines[4], Cp932Of("　"));
-    EXPECT_EQ(lines[12], Cp932Of("　2以上の整数値で入力して下さい。"));
-    EXPECT_EQ(lines[15], Cp932Of("　0より大きい正の値で入力して下さい。"));
+    EXPECT_EQ(lines[0], Utf8ToCp932("※各値入力では数式表現は使えません。"));
+    EXPECT_EQ(lines[4], Utf8ToCp932("　"));
+    EXPECT_EQ(lines[12], Utf8ToCp932("　2以上の整数値で入力して下さい。"));
+    EXPECT_EQ(lines[15], Utf8ToCp932("　0より大きい正の値で入力して下さい。"));
     keys("Escape");
     EXPECT_TRUE(settingsClosed());
 }
@@ -169,7 +169,7 @@ struct Shown {
 TEST_P(Dialog, ShowsThePalettesTextsSplitIntoValueAndUnit)
 {
     startPalette(PresetBytes(0, {}),
-        ExchangeBytes({ Cp932Of("10,20図寸mm"), "0", Cp932Of("15図寸mm"), "9", Cp932Of("1,2ｍ,3") }));
+        ExchangeBytes({ Utf8ToCp932("10,20図寸mm"), "0", Utf8ToCp932("15図寸mm"), "9", Utf8ToCp932("1,2ｍ,3") }));
     openSettings();
     const std::vector<Shown> shown = {
         { Edit(1), "10", RadioGroup(2), 0 },
@@ -182,7 +182,7 @@ TEST_P(Dialog, ShowsThePalettesTextsSplitIntoValueAndUnit)
     };
     for (const Shown& field : shown) {
         SCOPED_TRACE("field " + std::to_string(field.field));
-        EXPECT_EQ(probe().text(control(field.field)), Cp932Of(field.text));
+        EXPECT_EQ(probe().text(control(field.field)), Utf8ToCp932(field.text));
         for (int unit = 0; field.unitGroup && unit < 4; ++unit)
             EXPECT_EQ(probe().check(control(field.unitGroup + 1 + unit)), unit == field.unit ? 1 : 0);
     }

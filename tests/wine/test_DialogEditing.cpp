@@ -59,7 +59,7 @@ protected:
 
 std::vector<std::string> appended(std::vector<std::string> list, const std::string& utf8)
 {
-    list.push_back(Cp932Of(utf8));
+    list.push_back(Utf8ToCp932(utf8));
     return list;
 }
 
@@ -154,7 +154,7 @@ TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
     const std::size_t half = std::get<0>(GetParam()) == WindowManager::None ? 0 : 1;
     std::vector<std::string> abc;
     for (const std::string& item : cases::kAbc)
-        abc.push_back(Cp932Of(item));
+        abc.push_back(Utf8ToCp932(item));
     startPalette(PresetBytes(0, { { "a" }, {}, {}, abc }));
     for (std::size_t row = half; row < cases::kMoveCases.size(); row += 2) {
         const cases::MoveCase& move = cases::kMoveCases[row];
@@ -173,7 +173,7 @@ TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
         ASSERT_TRUE(settingsClosed());
         std::vector<std::string> after;
         for (const std::string& item : move.after)
-            after.push_back(Cp932Of(item));
+            after.push_back(Utf8ToCp932(item));
         const ListState state = listOf(tab.list);
         EXPECT_EQ(state.items, after);
         EXPECT_EQ(state.current, move.selectedAfter);
@@ -184,7 +184,7 @@ TEST_P(DialogEditing, MovesAndDeletesChangeTheListAndItsSelection)
 // panel as it was; editing replaces the selected item in place.
 TEST_P(DialogEditing, AnItemShownByClickOrKeyIsReplacedInPlaceByEditing)
 {
-    startPalette(PresetBytes(0, { {}, { "a", Cp932Of("15図寸mm"), "c" } }));
+    startPalette(PresetBytes(0, { {}, { "a", Utf8ToCp932("15図寸mm"), "c" } }));
     openSettings();
     showTab(2);
     clickControl(ListBox(2), 20, 2 + 13 + 6);
@@ -203,7 +203,7 @@ TEST_P(DialogEditing, AnItemShownByClickOrKeyIsReplacedInPlaceByEditing)
 
     const cases::PairEntry entry = { "metres", "5", 3, "6", 2, "5図寸ｍ,6ｍ", "" };
     enterPair(kSizeTab, entry, Button(12));
-    const std::vector<std::string> replaced = { Cp932Of("15図寸mm"), Cp932Of(entry.item), "c" };
+    const std::vector<std::string> replaced = { Utf8ToCp932("15図寸mm"), Utf8ToCp932(entry.item), "c" };
     expectEntry(ListBox(2), replaced);
     EXPECT_EQ(listOf(ListBox(2)).current, 1);
     clickControl(Button(11));
@@ -237,7 +237,7 @@ TEST_P(DialogEditing, AFieldShowsWhatTheFileWillHold)
     expectEntry(kOffsetTab.list, { "1?2,3" });
     input().typeInto(kOffsetTab.y, "").keys("ctrl+v").send();
     EXPECT_TRUE(WaitFor(
-        [&] { return probe().text(control(kOffsetTab.y)) == Cp932Of("※各値入力では数式表現は使えません。"); }, 3s))
+        [&] { return probe().text(control(kOffsetTab.y)) == Utf8ToCp932("※各値入力では数式表現は使えません。"); }, 3s))
         << probe().text(control(kOffsetTab.y));
     keys("Escape");
 }

@@ -40,7 +40,7 @@ std::vector<int> pairSheetCycle(const ListTab& tab)
 TEST_P(DialogKeyboard, EachSheetsTabCycleIsThePageControlItsControlsThenOkAndCancel)
 {
     startPalette(PresetBytes(0, { { "a" }, { "b" }, { "5" }, { "d" } }),
-        ExchangeBytes({ Cp932Of("1図寸ｍ"), "0", Cp932Of("2図寸mm"), "4", "3" }));
+        ExchangeBytes({ Utf8ToCp932("1図寸ｍ"), "0", Utf8ToCp932("2図寸mm"), "4", "3" }));
     openSettings();
     struct Sheet {
         int page;
@@ -105,7 +105,7 @@ TEST_P(DialogKeyboard, ArrowKeysStepThroughTheRadioGroupsInItemOrderAndWrap)
     clickControl(kOk);
     ASSERT_TRUE(settingsClosed());
     closePalette();
-    EXPECT_NE(presetFile().find("\r\n1\r\n1\r\n" + Cp932Of("1図寸mm,2図寸ｍ") + "\r\n"), std::string::npos)
+    EXPECT_NE(presetFile().find("\r\n1\r\n1\r\n" + Utf8ToCp932("1図寸mm,2図寸ｍ") + "\r\n"), std::string::npos)
         << "vertical, and the item with its units";
 }
 

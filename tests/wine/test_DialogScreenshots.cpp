@@ -128,7 +128,7 @@ TEST_P(DialogScreenshots, OfTheGeneralAndAListSheetMatchTheDesign)
     std::filesystem::create_directories(K731_SCREENSHOT_DIR);
     m_table.open(std::string(K731_SCREENSHOT_DIR) + "/landmarks-windows-settings.txt", std::ios::trunc);
     m_table << "picture | landmark | x,y | designed | shown\n";
-    startPalette(PresetBytes(0, { { "10,20", Cp932Of("15図寸mm") } }));
+    startPalette(PresetBytes(0, { { "10,20", Utf8ToCp932("15図寸mm") } }));
     openSettings();
     shoot("windows-settings-general", generalSheet());
     showTab(1);

@@ -213,7 +213,7 @@ TEST_P(ForeignWindows, OnlyAVisibleUnownedWindowWithTheExactTitleBlocksTheStart)
         const bool hidden = foreign.options == std::vector<std::string> { "hidden" };
         ASSERT_TRUE(WaitFor(
             [&] {
-                const std::vector<Hwnd> found = probe().find(Cp932Of(foreign.title), "K731ForeignWindow");
+                const std::vector<Hwnd> found = probe().find(Utf8ToCp932(foreign.title), "K731ForeignWindow");
                 return !found.empty() && (hidden || probe().info(found.front()).visible);
             },
             30s))
